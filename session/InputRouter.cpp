@@ -70,6 +70,11 @@ int ControlKeyCode(int key)
     }
 }
 
+bool IsAltLetter(const QKeyEvent& key)
+{
+    return (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier && !key.text().isEmpty();
+}
+
 } // namespace
 
 int KeyCodeOf(const QKeyEvent& key)
@@ -274,7 +279,15 @@ bool InputRouter::KeyPressed(QWidget& receiver, QKeyEvent& key)
     // The control gets the key now, and its parents when it leaves it; the
     // key has been previewed once and is not stopped again on the way.
     delivering_ = true;
-    QApplication::instance()->notify(&receiver, &key);
+    if (IsAltLetter(key)) {
+        // Alt with a key is a hot key or nothing: it types into no box.
+        // AltGr, which is not Alt, still types its character.
+        QKeyEvent silent(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                         key.nativeModifiers(), QString(), key.isAutoRepeat(), key.count(), key.device());
+        QApplication::instance()->notify(&receiver, &silent);
+    } else {
+        QApplication::instance()->notify(&receiver, &key);
+    }
     delivering_ = false;
     key.accept();
     return true;

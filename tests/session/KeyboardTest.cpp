@@ -1,4 +1,5 @@
 #include "core/Ciphers.h"
+#include "tests/session/AltKeys.h"
 #include "tests/session/AnswerFixture.h"
 
 #include <QKeyEvent>
@@ -219,4 +220,41 @@ TEST_F(AnswerTest, AltGTogglesTestModeAndAltBSendsTheBreakCharacter)
         EXPECT_EQ(host.sent, sent) << code;
     }
     EXPECT_TRUE(TypeAhead.isEmpty());
+}
+
+TEST_F(AnswerTest, AnAltKeyTypesNothingIntoTheFocusedBoxAndAltGrStillTypes)
+{
+    test::AltKeys alt;
+    window.MVPic->show();
+    for (QLineEdit* box : {window.INText, window.MVText}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        for (const test::AltKey& key : alt.keys()) {
+            SCOPED_TRACE(key.letter);
+            OpenInputBox();
+            QApplication::setActiveWindow(&window);
+            box->setFocus();
+            box->clear();
+            TypeAhead.clear();
+            key.before();
+            QTest::keyClick(QApplication::focusWidget(), key.key, Qt::AltModifier);
+            key.after();
+            EXPECT_EQ(box->text(), QString());
+            EXPECT_EQ(TypeAhead, QString());
+        }
+        // AltGr as the platform gives it where it is Ctrl+Alt.
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+        QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+        QApplication::sendEvent(QApplication::focusWidget(), &altGr);
+        EXPECT_EQ(box->text(), QStringLiteral("@"));
+    }
+    window.MVPic->hide();
+    window.HideInputBoxes();
+
+    // Nor into the console line.
+    window.Console->show();
+    window.ConsoleText->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(window.ConsoleLine, QString());
+    window.Console->hide();
 }

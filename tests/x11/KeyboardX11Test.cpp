@@ -1,12 +1,14 @@
 #include "core/Trace.h"
 #include "session/KeyboardHandler.h"
 #include "session/WindowChange.h"
+#include "tests/session/AltKeys.h"
 #include "tests/session/AnswerFixture.h"
 #include "tests/x11/Desktop.h"
 
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -188,4 +190,82 @@ TEST_F(KioskGrabTest, ARefusedGrabIsTracedAndTakenOnceTheOtherProgramLetsGo)
         EXPECT_TRUE(Trace().Lines.front().startsWith(QLatin1String("[KIOSK]")));
     }
     EXPECT_TRUE(HeldByTheWindow(*window.windowHandle()));
+}
+
+namespace {
+
+class AltKeyTest : public AnswerTest {
+protected:
+    void SetUp() override
+    {
+        if (!OnXServer())
+            GTEST_SKIP() << XServer::Failure().toStdString();
+        AnswerTest::SetUp();
+    }
+    // Presses the keys with xdotool and waits until the application has
+    // handled the press of the last one, and closed the modal window it
+    // opened. (The release of a key that opened a modal window is lost: it
+    // reaches the window under it, blocked then.)
+    static bool PressAndWait(const QString& keys, Qt::Key last)
+    {
+        KeyWatch watch(last);
+        return Xdotool({"key", keys}) &&
+               RunUntil([&] { return watch.presses > 0 && !QApplication::activeModalWidget(); });
+    }
+};
+
+// The X server's keyboard layout, put back when it ends.
+class LayoutScope {
+public:
+    explicit LayoutScope(const QString& layout) : set_(SetLayout(layout)) {}
+    ~LayoutScope()
+    {
+        if (set_)
+            SetLayout(QStringLiteral("us"));
+    }
+    LayoutScope(const LayoutScope&) = delete;
+    LayoutScope& operator=(const LayoutScope&) = delete;
+    bool set() const { return set_; }
+
+private:
+    static bool SetLayout(const QString& layout)
+    {
+        QProcess process;
+        process.start(QStringLiteral("setxkbmap"), {layout});
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+    bool set_;
+};
+
+} // namespace
+
+TEST_F(AltKeyTest, AnAltKeyTypesNothingIntoTheInputBoxAndAltGrStillTypes)
+{
+    test::AltKeys alt;
+    for (const test::AltKey& key : alt.keys()) {
+        SCOPED_TRACE(key.letter);
+        host.sent.clear();
+        OpenInputBox();
+        ASSERT_TRUE(FocusWindow(*window.windowHandle()));
+        key.before();
+        ASSERT_TRUE(PressAndWait(QStringLiteral("alt+") + QLatin1Char(key.letter), key.key));
+        key.after();
+        EXPECT_EQ(window.INText->text(), QString());
+        // The next Enter answers with what was typed: nothing.
+        ASSERT_TRUE(FocusWindow(*window.windowHandle()));
+        window.INText->setFocus();
+        ASSERT_TRUE(PressAndWait(QStringLiteral("Return"), Qt::Key_Return));
+        ASSERT_FALSE(host.sent.isEmpty());
+        EXPECT_EQ(host.sent.last(), "\r");
+    }
+
+    // AltGr+E on a German layout types the euro sign.
+    LayoutScope german(QStringLiteral("de"));
+    ASSERT_TRUE(german.set()) << "setxkbmap cannot set a layout on this X server";
+    OpenInputBox();
+    ASSERT_TRUE(FocusWindow(*window.windowHandle()));
+    ASSERT_TRUE(PressAndWait(QStringLiteral("ISO_Level3_Shift+e"), Qt::Key(0x20ac)));
+    EXPECT_EQ(window.INText->text(), QString(QChar(0x20ac)));
+    window.HideInputBoxes();
 }
