@@ -235,12 +235,12 @@ void fConnection::WireShell()
         connect(item, &QAction::triggered, this, handler);
     connect(exitmnu, &QAction::triggered, this, &fConnection::exitmnu_Click);
 
-    // Every owner of such a letter: the menu bar and the panels' buttons.
+    // Every owner of such a letter: the menu bar and the panels' buttons and options.
     auto* panelKeys = new PanelKeysFirst(*this);
     menuBar()->installEventFilter(panelKeys);
     for (const PictureBox* panel : {ListPic, ParmFrame, MsgPic, ProcPic}) {
-        for (QPushButton* button : panel->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-            button->installEventFilter(panelKeys);
+        for (QAbstractButton* control : panel->findChildren<QAbstractButton*>())
+            control->installEventFilter(panelKeys);
     }
 
     for (QAction* button : Toolbar->actions())

@@ -111,9 +111,14 @@ bool fConnection::PressPanelAccessKey(const QKeySequence& key)
         const QWidget* panel = (*it)->parentWidget();
         if (!IsVisible(*panel))
             continue;
-        for (QPushButton* button : panel->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            if (IsVisible(*button) && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key) {
-                button->click();
+        // Pressed or chosen at once, options too: Qt's animated click would
+        // let a button pressed right after act before the option is chosen.
+        // A chosen option takes the focus, so the arrows go on from it.
+        for (QAbstractButton* control : panel->findChildren<QAbstractButton*>()) {
+            if (IsVisible(*control) && control->isEnabled() && QKeySequence::mnemonic(control->text()) == key) {
+                if (control->isCheckable())
+                    control->setFocus(Qt::ShortcutFocusReason);
+                control->click();
                 return true;
             }
         }

@@ -380,6 +380,43 @@ TEST_F(PanelHandlersTest, PanelAccessKeysWinOverTheMenuBar)
     }
 }
 
+TEST_F(PanelHandlersTest, OptionAccessKeysChooseAtOnceAndWinOverTheMenuBar)
+{
+    struct Case {
+        const char* unit;
+        std::vector<QKeyCombination> keys;
+        QString sent;
+    };
+    // Each key goes to the focused control the moment the last one is
+    // handled, with no pause for the event loop between them.
+    const Case cases[] = {
+        {"pl^P^1=&Quick^2=&Slow^end", {Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_O}, "2" + CR},
+        {"pl^P^1=&Quick^2=&Slow^end", {Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_Q, Qt::ALT | Qt::Key_O}, "1" + CR},
+        // The option chosen has the focus: the arrows go on from it.
+        {"pl^P^1=&Quick^2=&Slow^end", {Qt::ALT | Qt::Key_Q, Qt::Key_Down, Qt::Key_Return}, "2" + CR},
+        // The File menu has the same letter.
+        {"pl^P^1=&File^2=&Slow^end", {Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_O}, "1" + CR},
+        {"pl^P^1=&File^2=&Slow^end", {Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_O}, "1" + CR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        host.sent.clear();
+        window.Process(c.unit);
+        QApplication::processEvents();
+        for (const QKeyCombination key : c.keys) {
+            QWidget* focused = Focused();
+            QTest::keyClick(focused ? focused : &window, key.key(), key.keyboardModifiers());
+            EXPECT_EQ(window.menuBar()->activeAction(), nullptr);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(host.sent, QStringList{c.sent});
+        EXPECT_TRUE(window.ParmFrame->isHidden());
+        window.ParmFrame->hide();
+        if (QAction* opened = window.menuBar()->activeAction(); opened && opened->menu())
+            opened->menu()->hide();
+    }
+}
+
 TEST_F(PanelHandlersTest, ProcedureLinksAndInputLineAnswer)
 {
     window.Process("ph");
