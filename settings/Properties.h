@@ -165,7 +165,7 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
-    void ReplyList_Click(); // a click in List2, List5 or List7
+    void ReplyList_Click(); // an entry chosen in List2, List5 or List7
     void SSTab2_Click();    // another reply tab shown
     void List4_Click();
     void SrvList_Click(int index);

@@ -79,12 +79,21 @@ void Properties::CreateListEditing()
     connect(Command1, &QPushButton::clicked, this, &Properties::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Properties::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Properties::Command3_Click);
-    // Clicks, not selection changes: filling a list from its file is no user
-    // action and enables nothing.
-    for (QListWidget* list : {List2, List5, List7})
+    // An entry chosen by the mouse or by keys (arrows, Home, End, Space).
+    // Filling a list from its file selects nothing and so enables nothing.
+    // A click on the entry already chosen enables again what changing the
+    // tab disabled.
+    for (QListWidget* list : {List2, List5, List7}) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+            if (SelectedItem(*list))
+                ReplyList_Click();
+        });
         connect(list, &QListWidget::itemClicked, this, &Properties::ReplyList_Click);
+    }
     connect(SSTab2, &QTabWidget::currentChanged, this, &Properties::SSTab2_Click);
-    connect(List4, &QListWidget::itemClicked, this, &Properties::List4_Click);
+    // A server fills the fields as it is chosen; a click on it again keeps
+    // what the user has typed there since.
+    connect(List4, &QListWidget::itemSelectionChanged, this, &Properties::List4_Click);
     EnableReplyEditing(false);
     for (int i = 1; i < static_cast<int>(SrvList.size()); ++i)
         SrvList[i]->setEnabled(false);

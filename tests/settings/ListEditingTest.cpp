@@ -7,12 +7,15 @@
 #include "tests/support/Loopback.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -184,6 +187,60 @@ TEST_F(ListEditing, TheButtonsFollowTheSelection)
     window->SrvList[1]->click();
     EXPECT_FALSE(window->SrvList[1]->isEnabled());
     EXPECT_EQ(home.read(QStringLiteral("server.lst")), QByteArray("north,23,North Shop:North Shop\r\n"));
+}
+
+TEST_F(ListEditing, EntriesChosenByKeysActAsAClickAndTabReachesTheButtonsTheyEnabled)
+{
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const auto focusedName = [] { return QApplication::focusWidget()->objectName(); };
+    // From the control before the list, Tab reaches the list with its
+    // first entry current and none chosen.
+    const std::vector<Qt::Key> choices[] = {
+        {Qt::Key_Down}, {Qt::Key_Space}, {Qt::Key_End}, {Qt::Key_Down, Qt::Key_Home}};
+    for (const auto& keys : choices) {
+        SCOPED_TRACE(testing::Message() << "first key " << keys.front() << ", keys " << keys.size());
+        home.write(QStringLiteral("response.dat"), "Login:=@userid\r\nReady:=go\r\n");
+        Reload();
+        window->show();
+        QApplication::setActiveWindow(window);
+        window->SSTab1->setCurrentIndex(ScriptingTab);
+        window->SSTab2->tabBar()->setFocus();
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->List2);
+        for (Qt::Key key : keys)
+            press(key);
+        ASSERT_NE(window->List2->currentItem(), nullptr);
+        EXPECT_TRUE(window->Command2->isEnabled());
+        EXPECT_TRUE(window->Command3->isEnabled());
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), QStringLiteral("Command1"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), QStringLiteral("Command2"));
+        const QString chosen = window->List2->currentItem()->text();
+        window->Command2->click();
+        EXPECT_FALSE(ListItems(*window->List2).contains(chosen));
+    }
+
+    // The server list: Down chooses "South Shop" as a click does.
+    Reload();
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->SSTab1->setCurrentIndex(ConnectionTab);
+    window->cbSecureConnection->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->List4);
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->PropText[0]->text(), QStringLiteral("south"));
+    EXPECT_EQ(window->PropText[1]->text(), QStringLiteral("2323"));
+    EXPECT_EQ(window->PropText[4]->text(), QStringLiteral("South Shop"));
+    EXPECT_EQ(HostDescription, QStringLiteral("South Shop"));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(window->SrvList[i]->isEnabled()) << i;
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QStringLiteral("SrvList_0"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QStringLiteral("SrvList_1"));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
 TEST_F(ListEditing, EmptyOrCancelledAnswersChangeNoFile)
