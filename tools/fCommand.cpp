@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace zor {
 
@@ -66,8 +67,10 @@ fCommand::fCommand(QWidget* sessionWindow) : QDialog(sessionWindow)
 
     ShowHistory();
     // The combo keeps the focus and hands keys to its line edit directly: a
-    // typed Enter is seen on the combo only.
-    Combo1->installEventFilter(this);
+    // typed Enter is seen on the combo only. The buttons, default to none,
+    // take Enter when they have the focus.
+    for (QWidget* control : std::initializer_list<QWidget*>{Combo1, Command1, Command2})
+        control->installEventFilter(this);
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { Command2->setEnabled(true); });
     connect(Combo1, &QComboBox::activated, this, [this] { Command2->setEnabled(true); });
     connect(Command2, &QPushButton::clicked, this, &fCommand::Command2_Click);
@@ -83,7 +86,10 @@ bool fCommand::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Combo1_Enter();
+            if (auto* button = qobject_cast<QPushButton*>(watched))
+                button->click();
+            else
+                Combo1_Enter();
             return true;
         }
     }
@@ -95,6 +101,8 @@ void fCommand::ShowHistory()
     const QString typed = Combo1->currentText();
     Combo1->clear();
     Combo1->addItems(mHistory.Entries());
+    // No entry is current: Down shows the first, Up none.
+    Combo1->setCurrentIndex(-1);
     Combo1->setEditText(typed);
 }
 

@@ -164,6 +164,37 @@ TEST_F(CommandWindowTest, AltDOpensTheWindowModallyAndABoxTheUnitOpensComesAfter
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(CommandWindowTest, DownFromAFreshWindowShowsTheFirstEntryAndEnterPressesTheFocusedButton)
+{
+    folder.write(QStringLiteral("qmcmnds.dat"), "cs\r\nmb^Hi^0\r\ndr\r\n");
+    fCommand window(&session);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::focusWidget(), window.Combo1);
+    EXPECT_TRUE(window.Combo1->currentText().isEmpty());
+    Press(Qt::Key_Up);
+    EXPECT_TRUE(window.Combo1->currentText().isEmpty());
+    Press(Qt::Key_Down);
+    EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("cs"));
+    Press(Qt::Key_Down);
+    EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("mb^Hi^0"));
+
+    // Tab to Remove, Enter: the entry shown leaves the history.
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window.Command2);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(folder.read(QStringLiteral("qmcmnds.dat")), QByteArray("cs\r\ndr\r\n"));
+    // Down again starts from the first entry.
+    window.Combo1->setFocus();
+    Press(Qt::Key_Down);
+    EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("cs"));
+
+    window.Command1->setFocus();
+    Press(Qt::Key_Enter);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(Processed().isEmpty());
+}
+
 TEST_F(CommandWindowTest, AHistoryThatCannotBeReadIsNeverWrittenOver)
 {
     test::DialogScript dialogs;
