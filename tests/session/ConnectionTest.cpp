@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -598,6 +599,59 @@ TEST_F(ConnectionTest, ASecureSessionLogsOnWithTheLogOnDialogsUserAndPassword)
     // The script ends: the host has dropped the line.
     EXPECT_TRUE(WaitUntil([] { return fDisconnect::instance().isVisible(); }));
     EXPECT_FALSE(Connected);
+}
+
+TEST_F(ConnectionTest, ASecureHostsRefusalIsToldOnceAndTheNextLogOnConnects)
+{
+    test::Sshd sshd("printf '\\033cs\\033to^1^1^20^l^Secure screen^^1\\033\\n'\nread x\n");
+    if (!sshd.ready())
+        GTEST_SKIP() << "needs root and sshd";
+    Properties::instance().cbSecureConnection->setChecked(true);
+    Target(sshd.port());
+    struct Case {
+        const char* title;
+        QByteArray knownHosts;
+        QString password;
+    };
+    const Case cases[] = {
+        {"Log On", sshd.KnownHostsLine(), QStringLiteral("wrong")},
+        {"Host Key Changed", sshd.ForeignKnownHostsLine(QStringLiteral("ed25519")), sshd.password()},
+    };
+    QStringList titles;
+    const char* refusal = nullptr;
+    Dialogs::SetAnswerer([&](const Dialogs::Request& request) -> QVariant {
+        titles << request.title;
+        if (refusal && request.title == QLatin1String(refusal)) {
+            // The user reads the refusal for longer than the connect time-out
+            // (a new interval restarts a running timer), while the box's own
+            // loop runs timers and deferred deletes.
+            window.Timer3->setInterval(ShortConnectWait);
+            QEventLoop reading;
+            QTimer::singleShot(4 * ShortConnectWait, &reading, &QEventLoop::quit);
+            reading.exec();
+        }
+        return int(Dialogs::OK);
+    });
+    for (const Case& c : cases) {
+        titles.clear();
+        refusal = c.title;
+        home.write(QStringLiteral("known_hosts"), c.knownHosts);
+        logOn.queue.push_back({sshd.user(), c.password});
+        window.puConnect_Click();
+        EXPECT_EQ(titles, QStringList{c.title});
+        EXPECT_FALSE(Connected) << c.title;
+        EXPECT_EQ(window.mChannel->CurrentState(), ChannelState::Closed) << c.title;
+        EXPECT_FALSE(window.Timer3->isActive()) << c.title;
+        EXPECT_TRUE(ConnectItems(true)) << c.title;
+        window.Timer3->setInterval(test::WaitLimitMs);
+    }
+    titles.clear();
+    home.write(QStringLiteral("known_hosts"), sshd.KnownHostsLine());
+    logOn.queue.push_back({sshd.user(), sshd.password()});
+    window.puConnect_Click();
+    EXPECT_TRUE(Connected);
+    EXPECT_TRUE(titles.isEmpty());
+    EXPECT_TRUE(WaitUntil([] { return HasCaption("Secure screen"); }));
 }
 
 TEST_F(ConnectionTest, TakingTimeOverAnUnknownKeyIsNoFailedConnection)
