@@ -991,3 +991,23 @@ TEST_F(ConnectionTest, AfterARefusedLogOnTheNewHostIsNotAnsweredTheFailedSession
     EXPECT_EQ(logOn.captions.value(1), QStringLiteral("Incorrect Log On - Try Again!"));
     EXPECT_TRUE(FileHolds(first, VersionReply()));
 }
+
+TEST_F(ConnectionTest, ASessionReplyToAPromptLeavesTheRestOfItsTextDrawn)
+{
+    QListWidget& sessionReplies = *Properties::instance().List5;
+    sessionReplies.clear();
+    sessionReplies.addItem(QStringLiteral("Company code:=01"));
+    test::InProcessHost host;
+    Target(host.port());
+    LogOnAsDemo();
+    sessionReplies.clear();
+    ASSERT_TRUE(Connected);
+    ASSERT_TRUE(host.WaitForClient());
+    // The prompt and the first screen in one write.
+    host.Send("\r\nCompany code:\x1b"
+              "cs\x1bto^1^1^20^l^Main menu^^1\x1bin^18^5^8^^^^8\x1b\r\n");
+    EXPECT_TRUE(host.WaitForLine(QStringLiteral("01")));
+    EXPECT_TRUE(WaitUntil([] { return HasCaption("Main menu"); }));
+    EXPECT_TRUE(InputPending);
+    EXPECT_EQ(host.lines(), QStringList{"01"});
+}
