@@ -17,6 +17,7 @@
 #include "tools/fReport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
@@ -167,6 +168,19 @@ protected:
             }
         }
         return true;
+    }
+
+    // The host drops the line (the disconnect dialog is left up), or the
+    // user logs off.
+    void EndSession(test::InProcessHost& host, bool hostDrops)
+    {
+        if (hostDrops) {
+            host.Close();
+            EXPECT_TRUE(WaitUntil([] { return fDisconnect::instance().isVisible(); }));
+        } else {
+            dialogs.answer(int(Dialogs::Yes));
+            window.puDisconnect_Click();
+        }
     }
 
     static bool HasCaption(const char* caption)
@@ -951,15 +965,9 @@ TEST_F(ConnectionTest, UnfinishedTextOfTheLastSessionIsNeverPartOfTheNext)
             ASSERT_TRUE(first.WaitForClient());
             first.Send("$ ");
             ASSERT_TRUE(WaitUntil([this] { return window.Receiver->ReadBuffer == QLatin1String("$ "); }));
-            if (hostDrops) {
-                first.Close();
-                ASSERT_TRUE(WaitUntil([] { return fDisconnect::instance().isVisible(); }));
-                fDisconnect::instance().hide();
-            } else {
-                dialogs.answer(int(Dialogs::Yes));
-                window.puDisconnect_Click();
-            }
+            EndSession(first, hostDrops);
             ASSERT_FALSE(Connected) << hostDrops;
+            fDisconnect::instance().hide();
         }
         // The next one's first line is a unit of its own.
         test::InProcessHost next;
@@ -1010,4 +1018,49 @@ TEST_F(ConnectionTest, ASessionReplyToAPromptLeavesTheRestOfItsTextDrawn)
     EXPECT_TRUE(WaitUntil([] { return HasCaption("Main menu"); }));
     EXPECT_TRUE(InputPending);
     EXPECT_EQ(host.lines(), QStringList{"01"});
+}
+
+TEST_F(ConnectionTest, AnAnswerTypedButNotSentNeverReachesTheNextSession)
+{
+    test::TypedAnswerScope typed;
+    const QByteArray input = "\x1bin^18^5^8^^^^8\x1b\r\n";
+    // Types into the box the host has just opened, as the user does.
+    const auto typeIntoTheBox = [this](const char* keys) {
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::WaitLimitMs));
+        EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == window.INText; }));
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+    };
+    for (const bool hostDrops : {true, false}) {
+        {
+            test::InProcessHost first;
+            Target(first.port());
+            LogOnAsDemo();
+            ASSERT_TRUE(Connected) << hostDrops;
+            ASSERT_TRUE(first.WaitForClient());
+            first.Send(input);
+            ASSERT_TRUE(WaitUntil([this] { return window.INTextPic->isVisible(); })) << hostDrops;
+            typeIntoTheBox("12345");
+            ASSERT_EQ(TypeAhead, QStringLiteral("12345"));
+            EndSession(first, hostDrops);
+            ASSERT_FALSE(Connected) << hostDrops;
+        }
+        test::InProcessHost next;
+        Target(next.port());
+        logOn.queue.push_back(DemoLogOn);
+        if (hostDrops)
+            fDisconnect::instance().reconnect->click();
+        else
+            window.puConnect_Click();
+        ASSERT_TRUE(Connected) << hostDrops;
+        ASSERT_TRUE(next.WaitForClient());
+        next.Send(input);
+        ASSERT_TRUE(WaitUntil([this] { return window.INTextPic->isVisible(); })) << hostDrops;
+        EXPECT_TRUE(window.INText->text().isEmpty()) << hostDrops;
+        typeIntoTheBox("9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(next.WaitForLine(QStringLiteral("9"))) << hostDrops;
+        EXPECT_EQ(next.lines(), QStringList{"9"}) << hostDrops;
+        window.CloseConnection();
+    }
 }
