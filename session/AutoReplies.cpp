@@ -117,18 +117,19 @@ bool Process_Script(QString& data)
         if (line.isEmpty() || !Matches(line, data, entry))
             continue;
         WriteTrace(QStringLiteral("SCRIPT(S)"), QStringLiteral("Found: [") + entry.Trigger + QLatin1Char(']'));
-        answered = true;
         if (entry.Reply.startsWith(QLatin1Char('@'))) {
+            answered = true;
             if (Act(entry, ListKind::Session) == AfterAction::Stop)
                 return true;
             continue;
         }
-        // Answered, so that the caller drops the prompt rather than drawing
-        // it after its wait for the rest of the line.
+        // The result stays as the global list left it: the host often sends
+        // the prompt and its next screen in one piece, and that screen must
+        // still be drawn.
         SendReply(entry.Reply);
         if (link.UseSessionReply)
             link.UseSessionReply(line);
-        return true;
+        return answered;
     }
     return answered;
 }

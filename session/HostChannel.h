@@ -74,7 +74,8 @@ public:
 signals:
     void CommState(int state);
     void DataReady();
-    // The connection was not made and the user has been told why.
+    // The connection was not made and the user knows why (a box may still
+    // be telling it).
     void FailureShown();
 
 private:

@@ -50,7 +50,8 @@ signals:
     void Received(const QByteArray& bytes);
     // The host ended a session that was connected.
     void Dropped();
-    // No session came about; shown says the user was already told why.
+    // No session came about; shown says the user knows why: the transport
+    // tells it (its box may still be up), or the user refused the host.
     void NotConnected(bool shown);
 };
 

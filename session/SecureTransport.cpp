@@ -5,6 +5,7 @@
 #include "session/LineWatch.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -62,13 +63,16 @@ struct SecureTransport::Shared {
             Qt::QueuedConnection);
     }
 
-    // Tells the user why no session came about.
+    // Tells the user why no session came about. The channel hears it before
+    // the box, which lets events run: it stops the connect time-out, whose
+    // vaguer second message would otherwise appear behind this one, and lets
+    // go of the transport, which is not touched after.
     void Refuse(const QString& message, const QString& title, int style)
     {
         Post([message, title, style](SecureTransport& transport) {
             transport.ended_ = true;
-            Dialogs::MsgBox(message, style, title);
             emit transport.NotConnected(true);
+            Dialogs::MsgBox(message, style, title);
         });
     }
 
@@ -466,14 +470,19 @@ void SecureTransport::Hold(bool held)
 
 void SecureTransport::AskTrust(const QString& question)
 {
+    // The box lets events run: this transport may be let go of, and deleted,
+    // before the user answers; the worker still waits for the answer.
+    const std::shared_ptr<Shared> shared = shared_;
+    const QPointer<SecureTransport> alive(this);
     asking_ = true;
     const int answer = Dialogs::MsgBox(question, Dialogs::YesNo + Dialogs::Question, QStringLiteral("Unknown Host"));
-    asking_ = false;
+    if (alive)
+        asking_ = false;
     {
-        std::lock_guard lock(shared_->mutex);
-        shared_->trusted = answer == Dialogs::Yes;
+        std::lock_guard lock(shared->mutex);
+        shared->trusted = answer == Dialogs::Yes;
     }
-    shared_->changed.notify_all();
+    shared->changed.notify_all();
 }
 
 } // namespace zor

@@ -298,6 +298,9 @@ public:
     void HideInputBoxes();
     void FocusOpenEditors();
     void FocusOpenInputBox();
+    // Everything typed and not yet sent, and the input boxes, emptied: a new
+    // session starts with nothing typed.
+    void ForgetTypedAnswer();
 
     // Keys previewed for the whole window (fConnection_Keyboard.cpp), with
     // the key codes, character codes and shift flags (1 Shift, 2 Ctrl,

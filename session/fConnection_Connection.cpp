@@ -196,6 +196,10 @@ void fConnection::mChannel_CommState(int state)
     // next session's, nor answered on its connection.
     if (state == static_cast<int>(ChannelState::Closed) || state == static_cast<int>(ChannelState::Opening))
         Receiver->Reset();
+    // Nor is anything the user typed for the last session sent into the
+    // next one, where it would answer another prompt.
+    if (state == static_cast<int>(ChannelState::Opening))
+        ForgetTypedAnswer();
     // A local close never passes through Disconnected: the caption forgets
     // the host once the channel is closed too.
     if (state == static_cast<int>(ChannelState::Closed) || state == static_cast<int>(ChannelState::Disconnected)) {

@@ -101,6 +101,17 @@ void fConnection::FocusOpenInputBox()
         lvINText->setFocus();
 }
 
+void fConnection::ForgetTypedAnswer()
+{
+    INText->clear();
+    lvINText->clear();
+    TypeAhead.clear();
+    TabAnswered = false;
+    AnswerArmed = false;
+    PendingPrefix.clear();
+    ConsoleLine.clear();
+}
+
 void fConnection::lvINText_GotFocus()
 {
     // A host message box keeps the focus.

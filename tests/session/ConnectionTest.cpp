@@ -17,7 +17,9 @@
 #include "tools/fReport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +168,19 @@ protected:
             }
         }
         return true;
+    }
+
+    // The host drops the line (the disconnect dialog is left up), or the
+    // user logs off.
+    void EndSession(test::InProcessHost& host, bool hostDrops)
+    {
+        if (hostDrops) {
+            host.Close();
+            EXPECT_TRUE(WaitUntil([] { return fDisconnect::instance().isVisible(); }));
+        } else {
+            dialogs.answer(int(Dialogs::Yes));
+            window.puDisconnect_Click();
+        }
     }
 
     static bool HasCaption(const char* caption)
@@ -600,6 +615,59 @@ TEST_F(ConnectionTest, ASecureSessionLogsOnWithTheLogOnDialogsUserAndPassword)
     EXPECT_FALSE(Connected);
 }
 
+TEST_F(ConnectionTest, ASecureHostsRefusalIsToldOnceAndTheNextLogOnConnects)
+{
+    test::Sshd sshd("printf '\\033cs\\033to^1^1^20^l^Secure screen^^1\\033\\n'\nread x\n");
+    if (!sshd.ready())
+        GTEST_SKIP() << "needs root and sshd";
+    Properties::instance().cbSecureConnection->setChecked(true);
+    Target(sshd.port());
+    struct Case {
+        const char* title;
+        QByteArray knownHosts;
+        QString password;
+    };
+    const Case cases[] = {
+        {"Log On", sshd.KnownHostsLine(), QStringLiteral("wrong")},
+        {"Host Key Changed", sshd.ForeignKnownHostsLine(QStringLiteral("ed25519")), sshd.password()},
+    };
+    QStringList titles;
+    const char* refusal = nullptr;
+    Dialogs::SetAnswerer([&](const Dialogs::Request& request) -> QVariant {
+        titles << request.title;
+        if (refusal && request.title == QLatin1String(refusal)) {
+            // The user reads the refusal for longer than the connect time-out
+            // (a new interval restarts a running timer), while the box's own
+            // loop runs timers and deferred deletes.
+            window.Timer3->setInterval(ShortConnectWait);
+            QEventLoop reading;
+            QTimer::singleShot(4 * ShortConnectWait, &reading, &QEventLoop::quit);
+            reading.exec();
+        }
+        return int(Dialogs::OK);
+    });
+    for (const Case& c : cases) {
+        titles.clear();
+        refusal = c.title;
+        home.write(QStringLiteral("known_hosts"), c.knownHosts);
+        logOn.queue.push_back({sshd.user(), c.password});
+        window.puConnect_Click();
+        EXPECT_EQ(titles, QStringList{c.title});
+        EXPECT_FALSE(Connected) << c.title;
+        EXPECT_EQ(window.mChannel->CurrentState(), ChannelState::Closed) << c.title;
+        EXPECT_FALSE(window.Timer3->isActive()) << c.title;
+        EXPECT_TRUE(ConnectItems(true)) << c.title;
+        window.Timer3->setInterval(test::WaitLimitMs);
+    }
+    titles.clear();
+    home.write(QStringLiteral("known_hosts"), sshd.KnownHostsLine());
+    logOn.queue.push_back({sshd.user(), sshd.password()});
+    window.puConnect_Click();
+    EXPECT_TRUE(Connected);
+    EXPECT_TRUE(titles.isEmpty());
+    EXPECT_TRUE(WaitUntil([] { return HasCaption("Secure screen"); }));
+}
+
 TEST_F(ConnectionTest, TakingTimeOverAnUnknownKeyIsNoFailedConnection)
 {
     test::Sshd sshd("printf '\\033cs\\033to^1^1^20^l^Secure screen^^1\\033\\n'\nread x\n");
@@ -897,15 +965,9 @@ TEST_F(ConnectionTest, UnfinishedTextOfTheLastSessionIsNeverPartOfTheNext)
             ASSERT_TRUE(first.WaitForClient());
             first.Send("$ ");
             ASSERT_TRUE(WaitUntil([this] { return window.Receiver->ReadBuffer == QLatin1String("$ "); }));
-            if (hostDrops) {
-                first.Close();
-                ASSERT_TRUE(WaitUntil([] { return fDisconnect::instance().isVisible(); }));
-                fDisconnect::instance().hide();
-            } else {
-                dialogs.answer(int(Dialogs::Yes));
-                window.puDisconnect_Click();
-            }
+            EndSession(first, hostDrops);
             ASSERT_FALSE(Connected) << hostDrops;
+            fDisconnect::instance().hide();
         }
         // The next one's first line is a unit of its own.
         test::InProcessHost next;
@@ -936,4 +998,69 @@ TEST_F(ConnectionTest, AfterARefusedLogOnTheNewHostIsNotAnsweredTheFailedSession
     ASSERT_TRUE(WaitUntil([this] { return logOn.shown == 2 && Connected; }));
     EXPECT_EQ(logOn.captions.value(1), QStringLiteral("Incorrect Log On - Try Again!"));
     EXPECT_TRUE(FileHolds(first, VersionReply()));
+}
+
+TEST_F(ConnectionTest, ASessionReplyToAPromptLeavesTheRestOfItsTextDrawn)
+{
+    QListWidget& sessionReplies = *Properties::instance().List5;
+    sessionReplies.clear();
+    sessionReplies.addItem(QStringLiteral("Company code:=01"));
+    test::InProcessHost host;
+    Target(host.port());
+    LogOnAsDemo();
+    sessionReplies.clear();
+    ASSERT_TRUE(Connected);
+    ASSERT_TRUE(host.WaitForClient());
+    // The prompt and the first screen in one write.
+    host.Send("\r\nCompany code:\x1b"
+              "cs\x1bto^1^1^20^l^Main menu^^1\x1bin^18^5^8^^^^8\x1b\r\n");
+    EXPECT_TRUE(host.WaitForLine(QStringLiteral("01")));
+    EXPECT_TRUE(WaitUntil([] { return HasCaption("Main menu"); }));
+    EXPECT_TRUE(InputPending);
+    EXPECT_EQ(host.lines(), QStringList{"01"});
+}
+
+TEST_F(ConnectionTest, AnAnswerTypedButNotSentNeverReachesTheNextSession)
+{
+    test::TypedAnswerScope typed;
+    const QByteArray input = "\x1bin^18^5^8^^^^8\x1b\r\n";
+    // Types into the box the host has just opened, as the user does.
+    const auto typeIntoTheBox = [this](const char* keys) {
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::WaitLimitMs));
+        EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == window.INText; }));
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+    };
+    for (const bool hostDrops : {true, false}) {
+        {
+            test::InProcessHost first;
+            Target(first.port());
+            LogOnAsDemo();
+            ASSERT_TRUE(Connected) << hostDrops;
+            ASSERT_TRUE(first.WaitForClient());
+            first.Send(input);
+            ASSERT_TRUE(WaitUntil([this] { return window.INTextPic->isVisible(); })) << hostDrops;
+            typeIntoTheBox("12345");
+            ASSERT_EQ(TypeAhead, QStringLiteral("12345"));
+            EndSession(first, hostDrops);
+            ASSERT_FALSE(Connected) << hostDrops;
+        }
+        test::InProcessHost next;
+        Target(next.port());
+        logOn.queue.push_back(DemoLogOn);
+        if (hostDrops)
+            fDisconnect::instance().reconnect->click();
+        else
+            window.puConnect_Click();
+        ASSERT_TRUE(Connected) << hostDrops;
+        ASSERT_TRUE(next.WaitForClient());
+        next.Send(input);
+        ASSERT_TRUE(WaitUntil([this] { return window.INTextPic->isVisible(); })) << hostDrops;
+        EXPECT_TRUE(window.INText->text().isEmpty()) << hostDrops;
+        typeIntoTheBox("9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(next.WaitForLine(QStringLiteral("9"))) << hostDrops;
+        EXPECT_EQ(next.lines(), QStringList{"9"}) << hostDrops;
+        window.CloseConnection();
+    }
 }
