@@ -18,9 +18,18 @@
 
 namespace zor {
 
+int ArgumentsBeforeEndOfOptions(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], EndOfOptions) == 0)
+            return i;
+    return argc;
+}
+
 QString CommandLineConfig(const QStringList& arguments)
 {
-    const QString line = arguments.mid(1).join(QLatin1Char(' '));
+    const qsizetype end = arguments.indexOf(QLatin1String(EndOfOptions), 1);
+    const QString line = arguments.mid(end < 0 ? 1 : end + 1).join(QLatin1Char(' '));
     return Trim(line).isEmpty() ? QString() : line;
 }
 

@@ -5,8 +5,12 @@
 
 namespace zor {
 
-// The session configuration named on the command line: the arguments joined
-// as they were typed; a line of blanks only counts as no name.
+// The number of arguments that come before EndOfOptions (all when none does).
+int ArgumentsBeforeEndOfOptions(int argc, const char* const* argv);
+
+// The session configuration named on the command line: the arguments after
+// EndOfOptions when it is there, else all of them, joined as they were
+// typed; a line of blanks only counts as no name.
 QString CommandLineConfig(const QStringList& arguments);
 
 // The start-up sequence. Without a configuration name the splash and the

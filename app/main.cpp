@@ -3,13 +3,23 @@
 #include "devices/CupsRawPrinter.h"
 
 #include <QApplication>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // The toolkit reads only the arguments before "--": a configuration
+    // named "-style=x.ntt" after it is never taken as an option of its own.
+    const int before = zor::ArgumentsBeforeEndOfOptions(argc, argv);
+    std::vector<char*> toolkitArguments(argv, argv + before);
+    toolkitArguments.push_back(nullptr);
+    int toolkitCount = before;
+    QApplication app(toolkitCount, toolkitArguments.data());
     app.setApplicationName(QStringLiteral("zor"));
     zor::EndOnTerminationSignals();
-    if (!zor::Main(zor::CommandLineConfig(app.arguments())))
+    QStringList arguments = app.arguments();
+    for (int i = before; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!zor::Main(zor::CommandLineConfig(arguments)))
         return 0;
     const int code = app.exec();
     // A receipt or report asked for last is with the print server before the

@@ -6,6 +6,12 @@
 
 namespace zor {
 
+// What ends the options on the program's command line: the configuration
+// named after it is the program's, whatever it begins with. Qt takes any
+// argument it knows ("-style=...", "-reverse") as its own, also after "--",
+// so it is given only the arguments before this one.
+inline constexpr char EndOfOptions[] = "--";
+
 // What the program reaches outside the session window: the desktop, new
 // processes of the program, and the windows of other rooms that the start-up
 // sequence and the window's menus show. Each entry starts with its real

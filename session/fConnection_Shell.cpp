@@ -53,8 +53,9 @@ void fConnection::puSpawn_Click()
     if (IsBlank(chosen))
         return;
     // One argument and no shell: a name with blanks, quotes or ";" stays one
-    // name. The new process inherits ZOR_HOME and so the program folder.
-    if (!Shell().StartProgram(QCoreApplication::applicationFilePath(), {chosen}))
+    // name, and after "--" one beginning with "-" is no option. The new
+    // process inherits ZOR_HOME and so the program folder.
+    if (!Shell().StartProgram(QCoreApplication::applicationFilePath(), {QLatin1String(EndOfOptions), chosen}))
         Dialogs::MsgBox(QStringLiteral("Unable to start a new session with ") + chosen, Dialogs::Critical,
                         QStringLiteral("ERROR"));
 }

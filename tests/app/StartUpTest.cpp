@@ -18,6 +18,10 @@ TEST(StartUp, CommandLineBlanksOnlyIsEmptyOtherwiseUntrimmed)
     EXPECT_EQ(CommandLineConfig({"zor", "   "}), QString());
     EXPECT_EQ(CommandLineConfig({"zor", " default.ntt "}), QStringLiteral(" default.ntt "));
     EXPECT_EQ(CommandLineConfig({"zor", "my", "shop.ntt"}), QStringLiteral("my shop.ntt"));
+    // After "--" the name is the program's whatever it begins with.
+    EXPECT_EQ(CommandLineConfig({"zor", "--", "-style=windows.ntt"}), QStringLiteral("-style=windows.ntt"));
+    EXPECT_EQ(CommandLineConfig({"zor", "--", "--", "x.ntt"}), QStringLiteral("-- x.ntt"));
+    EXPECT_EQ(CommandLineConfig({"zor", "--"}), QString());
 }
 
 TEST(StartUp, CacheValueFromFileElseOn)

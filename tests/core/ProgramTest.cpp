@@ -62,6 +62,9 @@ TEST(Program, ComesUpAsUsersExpectAndEndsCleanlyWhenTheSystemSaysSo)
         // A name starts the session window (its serial settings are written
         // beside the configuration at load), which leaves by its exit path.
         {"a name", {"shop.ntt"}, nullptr, SIGTERM, {"shop_comm.dat"}},
+        // A name Qt would take for an option of its own, after "--" as a
+        // session launched from another one passes it.
+        {"a name after --", {"--", "-style=windows.ntt"}, nullptr, SIGTERM, {"-style=windows_comm.dat"}},
         {"a name, the start-up tips up", {"shop.ntt"}, "{Tip\r\nText\r\n}\r\n", SIGTERM, {"shop_comm.dat", "tips.txt"}},
     };
     for (const Run& run : runs) {

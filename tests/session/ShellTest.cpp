@@ -87,7 +87,8 @@ protected:
 
 TEST_F(ShellTest, EveryMenuAndToolbarItemDoesItsWork)
 {
-    Shell().ChooseConfiguration = [] { return QStringLiteral("b c.ntt"); };
+    // A name Qt would take for its own option, were it not after "--".
+    Shell().ChooseConfiguration = [] { return QStringLiteral("-style=b c.ntt"); };
     Shell().ShowTips = [this] { opened << QStringLiteral("tips"); };
     Shell().ShowReportViewer = [this] { opened << QStringLiteral("reports"); };
     folder.write(QStringLiteral("userg2.html"), "<html></html>");
@@ -99,7 +100,7 @@ TEST_F(ShellTest, EveryMenuAndToolbarItemDoesItsWork)
         std::function<void()> check;
     };
     const auto spawned = [&] {
-        EXPECT_EQ(started, (QList<QStringList>{{program, "b c.ntt"}}));
+        EXPECT_EQ(started, (QList<QStringList>{{program, "--", "-style=b c.ntt"}}));
         EXPECT_EQ(ConfigFile, QStringLiteral("shop.ntt"));
     };
     const auto saved = [&] { EXPECT_FALSE(folder.read(QStringLiteral("shop.ntt")).isEmpty()); };
@@ -195,7 +196,7 @@ TEST_F(ShellTest, LaunchSessionAndTipsOpenTheRealWindows)
     });
     window.puSpawn->trigger();
     EXPECT_EQ(launcherTitle, QStringLiteral("Launch ZOR GUI Connection"));
-    EXPECT_EQ(started, (QList<QStringList>{{QCoreApplication::applicationFilePath(), "other.ntt"}}));
+    EXPECT_EQ(started, (QList<QStringList>{{QCoreApplication::applicationFilePath(), "--", "other.ntt"}}));
     EXPECT_EQ(ConfigFile, QStringLiteral("shop.ntt"));
 
     QString tip;
