@@ -125,8 +125,11 @@ void Properties::Command1_Click()
                 : Trim(Dialogs::InputBox(QStringLiteral("Enter the string to que on followed by an equal "
                                                         "sign\r\nthen the response."),
                                          QStringLiteral("Responses")));
-    if (line.isEmpty())
+    // Nothing typed still writes the list: a file gone is there again.
+    if (line.isEmpty()) {
+        ChangeReplies(tab);
         return;
+    }
     if (!account && !IsReplyEntry(line)) {
         Refuse(InvalidReplyMessage);
         return;
@@ -164,15 +167,18 @@ void Properties::Command3_Click()
                                                        QStringLiteral("Edit account name"), item->text())
                                    : Dialogs::InputBox(QStringLiteral("Enter the new value for this data stream reply"),
                                                        QStringLiteral("Edit data stream reply"), item->text());
-    if (answer.isEmpty())
-        return;
-    if (!IsLatin1(answer)) {
+    if (!answer.isEmpty() && !IsLatin1(answer)) {
         Refuse(Latin1Refusal(account ? QStringLiteral("Account:") : QStringLiteral("Reply:"), answer));
         return;
     }
-    ChangeReplies(tab, ListChange{ListChange::Replace, item->text(), answer});
+    // Nothing typed keeps the line and still writes the list.
+    const QString chosen = answer.isEmpty() ? item->text() : answer;
+    if (answer.isEmpty())
+        ChangeReplies(tab);
+    else
+        ChangeReplies(tab, ListChange{ListChange::Replace, item->text(), answer});
     // The list was filled again: the line edited stays the one chosen.
-    const QList<QListWidgetItem*> edited = list->findItems(answer, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem*> edited = list->findItems(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!edited.isEmpty())
         list->setCurrentItem(edited.first());
     EnableReplyEditing(true);

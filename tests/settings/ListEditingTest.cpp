@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -243,21 +244,40 @@ TEST_F(ListEditing, EntriesChosenByKeysActAsAClickAndTabReachesTheButtonsTheyEna
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
-TEST_F(ListEditing, EmptyOrCancelledAnswersChangeNoFile)
+TEST_F(ListEditing, EmptyOrCancelledAnswersChangeNoLineButStillWriteTheList)
 {
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto press = [](QPushButton* button) {
+        button->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    };
+    // A list file gone from the folder is there again after an Add left
+    // empty, as the list of that tab is written.
+    const struct {
+        int tab;
+        const char* file;
+    } gone[] = {{0, "response.dat"}, {2, "North Shop-accounts.dat"}};
+    for (const auto& g : gone) {
+        ASSERT_TRUE(QFile::remove(home.file(QLatin1String(g.file))));
+        window->SSTab2->setCurrentIndex(g.tab);
+        dialogs.answer(QStringLiteral("   "));
+        press(window->Command1);
+        EXPECT_TRUE(QFile::exists(home.file(QLatin1String(g.file)))) << g.file;
+    }
+
+    // An Edit cancelled keeps the line chosen, and the list is written whole.
     window->SSTab2->setCurrentIndex(1);
     home.write(QStringLiteral("North Shop.dat"), "Menu:=1");
-    dialogs.answer(QStringLiteral("   "));
-    window->Command1->click();
-    EXPECT_EQ(ListItems(*window->List5), QStringList{"Menu:=1"});
-    EXPECT_EQ(home.read(QStringLiteral("North Shop.dat")), QByteArray("Menu:=1"));
-
     ClickRow(*window->List5, 0);
-    window->Command3->click(); // cancelled
+    press(window->Command3);
+    EXPECT_EQ(home.read(QStringLiteral("North Shop.dat")), QByteArray("Menu:=1\r\n"));
     EXPECT_EQ(ListItems(*window->List5), QStringList{"Menu:=1"});
-    ASSERT_EQ(dialogs.asked.size(), 2);
-    EXPECT_EQ(dialogs.asked[1].initial, QStringLiteral("Menu:=1"));
-    EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Edit data stream reply"));
+    EXPECT_EQ(window->List5->currentRow(), 0);
+    ASSERT_EQ(dialogs.asked.size(), 3);
+    EXPECT_EQ(dialogs.asked[2].initial, QStringLiteral("Menu:=1"));
+    EXPECT_EQ(dialogs.asked[2].title, QStringLiteral("Edit data stream reply"));
     EXPECT_TRUE(window->Command2->isEnabled());
 }
 
