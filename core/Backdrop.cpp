@@ -80,8 +80,9 @@ void DrawGrid(QImage& surface, QSize mainSize)
 void PaintBackdrop(QImage& backDrop, QImage& backImage, QSize mainSize)
 {
     backDrop.fill(ToQColor(Settings.BackColor));
-    if (Settings.NoBackImage == 1) {
-        if (Settings.UseGradient == 1)
+    // A switch stored as -1 (the file's True) is on as much as one stored as 1.
+    if (Settings.NoBackImage != 0) {
+        if (Settings.UseGradient != 0)
             DrawGradient(backDrop);
     } else {
         // No name is no picture: nothing to open.
@@ -122,8 +123,8 @@ void DrawGradient(QImage& surface, GradientColours colours)
 
 void DrawGradient(QImage& surface)
 {
-    DrawGradient(surface, {Settings.GradChannel1 == 1, Settings.GradChannel2 == 1, Settings.GradChannel3 == 1,
-                           Settings.GradReverse == 1});
+    DrawGradient(surface, {Settings.GradChannel1 != 0, Settings.GradChannel2 != 0, Settings.GradChannel3 != 0,
+                           Settings.GradReverse != 0});
 }
 
 } // namespace zor

@@ -94,7 +94,7 @@ void fConnection::puConnect_Click()
     if (!IsConfigured(host)) {
         Dialogs::MsgBox(QStringLiteral("You must first fill out the connection information."),
                         Dialogs::OKOnly + Dialogs::Critical, QStringLiteral("ERROR"));
-        Properties::instance().exec();
+        Properties::Open();
         return;
     }
     fLogin& login = fLogin::instance();

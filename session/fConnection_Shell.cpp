@@ -122,7 +122,7 @@ void fConnection::puReportViewer_Click()
 void fConnection::puProperties_Click()
 {
     if (AskAdminPassword())
-        Properties::instance().exec();
+        Properties::Open();
 }
 
 void fConnection::mnuRefresh_Click()

@@ -1,5 +1,6 @@
 #include "settings/ConfigFile.h"
 
+#include "core/FileSave.h"
 #include "core/PackedIO.h"
 #include "core/ProgramFolder.h"
 #include "core/SharedState.h"
@@ -15,6 +16,13 @@
 namespace zor {
 
 namespace {
+
+const QString CacheValueFileName = QStringLiteral("cacheval.dat");
+const QString TermIdFileName = QStringLiteral("termid.dat");
+// The folder-wide values as this session last read or wrote them; until
+// then, what a missing file stands for.
+qint16 CacheValueKnown = 1;
+QString TermIdKnown;
 
 // Type codes of the typed value that holds the window width.
 enum VariantType : qint16 {
@@ -194,6 +202,19 @@ void NormaliseLoadedConfig()
         LastUser = OldUserName;
 }
 
+QString KeepDamagedConfig(const QString& path, const QByteArray& original)
+{
+    QString kept = path + QStringLiteral(".damaged");
+    for (int copy = 2; QFile::exists(kept); ++copy) {
+        // The same original kept before needs no second copy.
+        QFile earlier(kept);
+        if (earlier.open(QIODevice::ReadOnly) && earlier.readAll() == original)
+            return kept;
+        kept = path + QStringLiteral(".damaged-%1").arg(copy);
+    }
+    return SaveFileWhole(kept, original) ? kept : QString();
+}
+
 QByteArray CacheValueFileText()
 {
     return QByteArray::number(UseScreenCache) + "\r\n";
@@ -201,14 +222,15 @@ QByteArray CacheValueFileText()
 
 void LoadCacheValue()
 {
-    QFile file(ProgramFile(QStringLiteral("cacheval.dat")));
+    QFile file(ProgramFile(CacheValueFileName));
     if (!file.open(QIODevice::ReadOnly)) {
         UseScreenCache = 1;
-        return;
+    } else {
+        bool ok = false;
+        const int value = QString::fromLatin1(file.readLine()).trimmed().toInt(&ok);
+        UseScreenCache = ok ? static_cast<qint16>(value) : 1;
     }
-    bool ok = false;
-    const int value = QString::fromLatin1(file.readLine()).trimmed().toInt(&ok);
-    UseScreenCache = ok ? static_cast<qint16>(value) : 1;
+    CacheValueKnown = UseScreenCache;
 }
 
 QByteArray TermIdFileText()
@@ -228,6 +250,30 @@ std::optional<QString> ReadTermIdFile(const QString& path)
     while (end < content.size() && content.at(end) != '\r' && content.at(end) != '\n')
         ++end;
     return FromBytes(content.left(end));
+}
+
+bool LoadTermId()
+{
+    const std::optional<QString> termId = ReadTermIdFile(ProgramFile(TermIdFileName));
+    if (termId)
+        TermId = *termId;
+    TermIdKnown = TermId;
+    return termId.has_value();
+}
+
+bool SaveFolderWideValues()
+{
+    if (UseScreenCache != CacheValueKnown) {
+        if (!SaveFileWhole(ProgramFile(CacheValueFileName), CacheValueFileText()))
+            return false;
+        CacheValueKnown = UseScreenCache;
+    }
+    if (TermId != TermIdKnown) {
+        if (!SaveFileWhole(ProgramFile(TermIdFileName), TermIdFileText()))
+            return false;
+        TermIdKnown = TermId;
+    }
+    return true;
 }
 
 std::optional<QString> ConfigCaption(const QString& configFile)

@@ -48,6 +48,12 @@ int ReadConfig(const QByteArray& data, ConfigWindowItems& window);
 // never trims, and an empty last-user item falls back to the old user name.
 void NormaliseLoadedConfig();
 
+// Keeps the bytes of a configuration that did not read whole beside it, as
+// "<file>.damaged" (or "<file>.damaged-2" and on when another such copy is
+// there): the path kept, or empty when it could not be written (the user
+// has been told).
+QString KeepDamagedConfig(const QString& path, const QByteArray& original);
+
 // The companion files' contents.
 QByteArray CacheValueFileText(); // UseScreenCache as "1\r\n" / "0\r\n"
 QByteArray TermIdFileText();     // TermId + "\r\n"
@@ -55,6 +61,16 @@ QByteArray TermIdFileText();     // TermId + "\r\n"
 void LoadCacheValue();
 // The first line of "termid.dat", or nothing when it has none.
 std::optional<QString> ReadTermIdFile(const QString& path);
+// Reads "termid.dat" into TermId; without a line there TermId keeps its
+// value. True when the file gave one.
+bool LoadTermId();
+
+// "cacheval.dat" and "termid.dat" belong to the program folder, not to one
+// session: every session of the folder reads them. A save writes each only
+// when this session changed its value since it last read or wrote the file,
+// so that a value another session saved there stays. False when a file
+// could not be written (the user has been told).
+bool SaveFolderWideValues();
 
 // Caption texts: "ZOR [name up to its first dot]  v1.0.0" + suffix (nothing
 // when the name has no dot), and the session title with the whole name.

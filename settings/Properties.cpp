@@ -18,15 +18,33 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
+#include <QTabWidget>
 
 namespace zor {
 
-Properties& Properties::instance()
+Properties& Properties::Window()
 {
     static Properties* window = new Properties();
-    if (!window->mLoaded)
-        window->Form_Load();
     return *window;
+}
+
+Properties& Properties::instance()
+{
+    Properties& window = Window();
+    // Loaded for a use of its controls or of the files: the session window
+    // stays as the user has it.
+    if (!window.mLoaded)
+        window.Form_Load(SessionWindowLoad::Keep);
+    return window;
+}
+
+void Properties::Open()
+{
+    Properties& window = Window();
+    if (window.isVisible())
+        return;
+    window.Form_Load();
+    window.exec();
 }
 
 Properties::Properties()
@@ -100,12 +118,18 @@ void Properties::CreateControls()
     SetTabOrder();
 }
 
-void Properties::Form_Load()
+void Properties::Form_Load(SessionWindowLoad sessionWindow)
 {
     // Marked first: loading uses the window's controls, and a use of the
     // window from inside the load must not load it again.
     mLoaded = true;
-    LoadINI();
+    // Whatever the last opening left (a colour's title, the tab and the
+    // control it was closed on) is gone.
+    setWindowTitle(QStringLiteral("Properties"));
+    SSTab1->setCurrentIndex(ConnectionTab);
+    SSTab2->setCurrentIndex(0);
+    PropText[0]->setFocus();
+    LoadINI(sessionWindow);
     CenterForm(*this);
     LoadCompanionFiles();
     LoadCacheValue();

@@ -34,26 +34,41 @@ constexpr int PropFrameSlots = 4;  // PropFrame(0 To 3)
 // The tabs of SSTab1, in their order.
 enum SettingsTab { ConnectionTab, EntitiesTab, BackdropTab, AdminTab, ScriptingTab, OtherTab, MiscTab };
 
+// How a load of the configuration treats the session window's place, size
+// and state. A user's own choice (a maximised window) outlasts loads that
+// only prepare the settings window for some use (a Log On, a Save).
+enum class SessionWindowLoad {
+    // Applied when the file holds other values than this session last
+    // applied or saved (another file, or another session's save).
+    FollowFile,
+    // Left as the user has it.
+    Keep,
+};
+
 // The settings window of the session. Besides editing the settings it holds
 // controls the rest of the program reads: the reply lists, the connection
 // fields, the serial control and the printer combo. The first use of the
 // window loads it (Form_Load), which loads the session configuration; so does
-// the first use after it was unloaded.
+// the first use after it was unloaded. Each opening loads it afresh.
 class Properties : public QDialog {
     Q_OBJECT
 
 public:
     static Properties& instance();
+    // Loads the window afresh and shows it modally: titled "Properties", on
+    // the Connection tab, the focus on the host field.
+    static void Open();
 
     // Fills the window from the configuration file and its companions.
-    void Form_Load();
+    void Form_Load(SessionWindowLoad sessionWindow = SessionWindowLoad::FollowFile);
     // Hides the window; the next use loads it again.
     void Unload();
 
     // Reads the session configuration into the shared state and applies it
     // to the session window and to this window. Raises nothing: whatever
-    // cannot be read keeps its earlier value.
-    void LoadINI();
+    // cannot be read keeps its earlier value. A file that did not read whole
+    // is kept beside it before the first save over it.
+    void LoadINI(SessionWindowLoad sessionWindow = SessionWindowLoad::FollowFile);
     // Writes the configuration and its companions, each file whole. A file
     // that cannot be written is reported to the user; the result is false.
     bool SaveINI();
@@ -233,7 +248,30 @@ private:
     // Fills the lists that show the file.
     void ShowListFile(const ListFile& file, const QStringList& lines);
 
+    static Properties& Window();
+    // Copies the configuration that did not read whole aside before it is
+    // saved over; false when that could not be done.
+    bool KeepDamagedConfiguration();
+
     bool mLoaded = false;
+    // Items 3 to 7 of a configuration (the session window's place, state and
+    // normal size) with the file they belong to, as this session last
+    // applied or saved them.
+    struct SessionWindowItems {
+        QString File;
+        int Count = 0;
+        qint16 Left = 0;
+        qint16 Top = 0;
+        qint16 State = 0;
+        std::optional<float> Width;
+        qint16 Height = 0;
+        bool operator==(const SessionWindowItems&) const = default;
+    };
+    std::optional<SessionWindowItems> mSessionWindowKnown;
+    // The bytes of the configuration as loaded when they did not read whole,
+    // and the file they came from.
+    std::optional<QByteArray> mDamagedConfig;
+    QString mDamagedConfigPath;
     // The changes whose files could not be written, by file name.
     struct UnsavedChanges {
         ListFile File;

@@ -28,13 +28,17 @@ namespace zor {
 namespace {
 
 // A switch the user left as it was keeps the value it was stored with (the
-// file may hold 1 or -1 for on); one changed takes the file's own on and off.
-qint16 SwitchValue(const QAbstractButton& box, qint16 stored)
+// file may hold 1 or -1 for on); one changed takes `on`, the value its field
+// is read as on: 1 for the backdrop's switches (the settings record's
+// Integers), True (-1) for the file's Booleans and the placement options.
+qint16 SwitchValue(const QAbstractButton& box, qint16 stored, qint16 on = VbTrue)
 {
     if (box.isChecked() == (stored != 0))
         return stored;
-    return box.isChecked() ? VbTrue : VbFalse;
+    return box.isChecked() ? on : VbFalse;
 }
+
+constexpr qint16 BackdropOn = 1;
 
 // A fixed-width field the user left as it was keeps its stored padding.
 QString FieldValue(const QString& typed, const QString& stored, int width)
@@ -98,8 +102,8 @@ bool Properties::ApplyAttributes()
     Settings.HostName = FieldValue(PropText[0]->text(), Settings.HostName, SessionSettings::HostNameWidth);
     Settings.Option1 = 0;
     Settings.Port = *port;
-    Settings.UseGradient = SwitchValue(*PropCheck[2], Settings.UseGradient);
-    Settings.NoBackImage = SwitchValue(*PropCheck[1], Settings.NoBackImage);
+    Settings.UseGradient = SwitchValue(*PropCheck[2], Settings.UseGradient, BackdropOn);
+    Settings.NoBackImage = SwitchValue(*PropCheck[1], Settings.NoBackImage, BackdropOn);
     qint16* placements[PropOptionSlots] = {&Settings.BackCentred, &Settings.BackTiled, &Settings.BackStretched,
                                            &Settings.BackLeft};
     for (int i = 0; i < PropOptionSlots; ++i)
@@ -109,7 +113,7 @@ bool Properties::ApplyAttributes()
     qint16* channels[] = {&Settings.GradChannel1, &Settings.GradChannel2, &Settings.GradChannel3,
                           &Settings.GradReverse};
     for (int i = 0; i < 4; ++i)
-        *channels[i] = SwitchValue(*PropCheck[3 + i], *channels[i]);
+        *channels[i] = SwitchValue(*PropCheck[3 + i], *channels[i], BackdropOn);
 
     SecureConnection = SwitchValue(*cbSecureConnection, SecureConnection);
     SuppressLF = SwitchValue(*cbSuppressLF, SuppressLF);

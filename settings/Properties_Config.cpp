@@ -4,6 +4,7 @@
 
 #include "core/Backdrop.h"
 #include "core/Colors.h"
+#include "core/Dialogs.h"
 #include "core/FileSave.h"
 #include "core/ProgramFolder.h"
 #include "core/Rounding.h"
@@ -41,6 +42,9 @@ namespace zor {
 namespace {
 
 enum WindowStateCode : qint16 { StateNormal = 0, StateMinimised = 1, StateMaximised = 2 };
+
+// Items 3 to 7 place the session window: the last of them is item 7.
+constexpr int LastWindowItem = 7;
 
 QString ConfigPath()
 {
@@ -105,18 +109,38 @@ void ApplyWindowSize(fConnection& session, qint16 stateCode, bool haveState)
 
 } // namespace
 
-void Properties::LoadINI()
+void Properties::LoadINI(SessionWindowLoad sessionWindow)
 {
     fConnection& session = fConnection::instance();
     ConfigWindowItems window;
     int items = 0;
-    QFile file(ConfigPath());
-    if (file.open(QIODevice::ReadOnly))
-        items = ReadConfig(file.readAll(), window);
+    const QString path = ConfigPath();
+    QFile file(path);
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly)) {
+        data = file.readAll();
+        items = ReadConfig(data, window);
+    }
     file.close();
-    if (items >= 3)
+    // Nothing is said now: the user hears of it when a save would replace
+    // what is left of it.
+    if (!data.isEmpty() && items < ConfigItemCount) {
+        mDamagedConfig = data;
+        mDamagedConfigPath = path;
+    } else {
+        mDamagedConfig.reset();
+    }
+    const SessionWindowItems read{path,
+                                  std::min(items, LastWindowItem),
+                                  window.Left,
+                                  window.Top,
+                                  window.WindowState,
+                                  SavedWindowWidth,
+                                  SavedWindowHeight};
+    const bool placeWindow = sessionWindow == SessionWindowLoad::FollowFile && read != mSessionWindowKnown;
+    if (placeWindow && items >= 3)
         session.move(TwipsToPixels(window.Left), session.y());
-    if (items >= 4)
+    if (placeWindow && items >= 4)
         session.move(session.x(), TwipsToPixels(window.Top));
 
     SetBoxColours(*session.INText, InputForeColor, InputBackColor);
@@ -141,8 +165,11 @@ void Properties::LoadINI()
     ShowSettings();
     ShowBackdropPicture();
 
-    ApplyWindowSize(session, window.WindowState, items >= 5);
-    KeepOnSomeScreen(session);
+    if (placeWindow) {
+        ApplyWindowSize(session, window.WindowState, items >= 5);
+        KeepOnSomeScreen(session);
+        mSessionWindowKnown = read;
+    }
     session.PaintBackdrop();
 
     if (const auto caption = ConfigCaption(ConfigFile))
@@ -156,10 +183,8 @@ void Properties::LoadINI()
     LoadCommSettings();
     ShowCommSettingsOnForm();
     SessionTitle = ConfigSessionTitle(ConfigFile);
-    if (const auto termId = ReadTermIdFile(ProgramFile(QStringLiteral("termid.dat")))) {
-        TermId = *termId;
+    if (LoadTermId())
         PropText[5]->setText(TermId);
-    }
 }
 
 void Properties::ShowSettings()
@@ -220,10 +245,26 @@ bool Properties::SaveINI()
     window.Top = ToTwipsInteger(session.y());
     window.WindowState = state;
     ReadCommSettingsFromForm();
-    return SaveFileWhole(ConfigPath(), WriteConfig(window)) &&
-           SaveFileWhole(ProgramFile(QStringLiteral("cacheval.dat")), CacheValueFileText()) &&
-           SaveFileWhole(ProgramFile(QStringLiteral("termid.dat")), TermIdFileText()) && SaveCommSettings() &&
-           SavePrinterMap() && SaveResponses();
+    if (!KeepDamagedConfiguration() || !SaveFileWhole(ConfigPath(), WriteConfig(window)))
+        return false;
+    mSessionWindowKnown = SessionWindowItems{ConfigPath(), LastWindowItem,   window.Left,      window.Top,
+                                             state,        SavedWindowWidth, SavedWindowHeight};
+    return SaveFolderWideValues() && SaveCommSettings() && SavePrinterMap() && SaveResponses();
+}
+
+bool Properties::KeepDamagedConfiguration()
+{
+    if (!mDamagedConfig || mDamagedConfigPath != ConfigPath() || !QFile::exists(mDamagedConfigPath))
+        return true;
+    const QString kept = KeepDamagedConfig(mDamagedConfigPath, *mDamagedConfig);
+    if (kept.isEmpty())
+        return false;
+    mDamagedConfig.reset();
+    Dialogs::MsgBox(QStringLiteral("The configuration %1 could not be read whole when it was loaded: what it held "
+                                   "is kept as %2 before it is saved over.")
+                        .arg(QDir::toNativeSeparators(mDamagedConfigPath), QDir::toNativeSeparators(kept)),
+                    Dialogs::OKOnly + Dialogs::Information, QStringLiteral("Configuration"));
+    return true;
 }
 
 } // namespace zor

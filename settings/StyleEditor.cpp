@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -243,12 +244,18 @@ void StyleEditor::ChooseRecordColour(int button)
 void StyleEditor::ChooseFont()
 {
     fConnection& session = fConnection::instance();
-    const std::optional<QFont> chosen = Dialogs::ChooseFont(session.WorkFont);
+    // The dialog lists the families installed, not the names the font system
+    // maps onto them ("Courier New" drawn as another monospaced family): it
+    // opens on the family the session's font is drawn with.
+    QFont shown = session.WorkFont;
+    shown.setFamily(QFontInfo(session.WorkFont).family());
+    const std::optional<QFont> chosen = Dialogs::ChooseFont(shown);
     if (!chosen)
         return;
-    // The configuration keeps the name in a field of its own: one that does
-    // not fit would come back as another font.
-    const QString name = chosen->family();
+    // That family chosen again is the configured name kept as it stands. The
+    // configuration keeps the name in a field of its own: one that does not
+    // fit would come back as another font.
+    const QString name = chosen->family() == shown.family() ? session.WorkFont.family() : chosen->family();
     if (!IsLatin1(name) || name.size() > ConfigFontNameWidth) {
         const QString refusal =
             !IsLatin1(name) ? Latin1Refusal(QStringLiteral("Font:"), name)

@@ -6,15 +6,20 @@
 #include "session/fConnection.h"
 #include "settings/ConfigFile.h"
 #include "settings/ControlColours.h"
+#include "settings/fLogin.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/PipeReaderWatch.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -192,9 +197,12 @@ TEST(Properties, MaximisedWindowSavesTheRememberedNormalSize)
     EXPECT_EQ(SavedWindowWidth, static_cast<float>(PixelsToTwips(600)));
     EXPECT_EQ(SavedWindowHeight, PixelsToTwips(400));
 
-    // Loading restores the normal size, then maximises.
+    // Loading restores the normal size, then maximises (a file holding
+    // other values than this session saved: a copy under another name).
     session.setWindowState(Qt::WindowNoState);
     session.resize(300, 200);
+    ConfigFile = QStringLiteral("max copy.ntt");
+    home.write(ConfigFile, saved);
     p.LoadINI();
     EXPECT_TRUE(session.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(session.normalGeometry().size(), QSize(600, 400));
@@ -221,6 +229,12 @@ TEST(Properties, SaveWritesTheFileAndCompanionsThatLoadBack)
     KioskMode = 0;
     TermId.clear();
     session.resize(100, 100);
+    // Its own save read back leaves the window as it is; the same file under
+    // another name places it.
+    p.LoadINI();
+    EXPECT_EQ(session.size(), QSize(100, 100));
+    home.write(QStringLiteral("round copy.ntt"), home.read(ConfigFile));
+    ConfigFile = QStringLiteral("round copy.ntt");
     p.LoadINI();
     EXPECT_EQ(KioskMode, VbTrue);
     EXPECT_EQ(TermId, QStringLiteral("POS7"));
@@ -309,4 +323,66 @@ TEST(Properties, BackdropPictureLoadsOrLeavesThePreviewsAlone)
     p.LoadINI();
     EXPECT_FALSE(pipe.ReaderCame());
     EXPECT_EQ(session.BackImage.size(), QSize(4, 3));
+}
+
+// The other session of FolderWideValuesKeepWhatAnotherSessionSaved, in a
+// process of its own on the same program folder: it sets the terminal id and
+// switches the screen cache off in its settings window, then closes it.
+TEST(OtherSessionOfTheFolder, SetsTheTerminalIdAndTheCache)
+{
+    if (qEnvironmentVariableIsEmpty("ZOR_OTHER_SESSION"))
+        GTEST_SKIP() << "runs as the other session of FolderWideValuesKeepWhatAnotherSessionSaved";
+    test::DialogScript dialogs;
+    ConfigFile = QStringLiteral("shop.ntt");
+    Properties& p = Properties::instance();
+    p.show();
+    p.PropText[5]->selectAll();
+    QTest::keyClicks(p.PropText[5], QStringLiteral("T01"));
+    QTest::mouseClick(p.Check1, Qt::LeftButton, {}, QPoint(6, p.Check1->height() / 2));
+    QTest::mouseClick(p.OptionsButt[2], Qt::LeftButton);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+TEST(Properties, FolderWideValuesKeepWhatAnotherSessionSaved)
+{
+    test::ProgramFolderScope home;
+    test::DialogScript dialogs;
+    home.write(QStringLiteral("termid.dat"), "T00\r\n");
+    home.write(QStringLiteral("cacheval.dat"), "1\r\n");
+    Properties& p = LoadSample(home, "shop.ntt");
+    ASSERT_EQ(p.PropText[5]->text(), QStringLiteral("T00"));
+
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZOR_HOME"), home.path());
+    environment.insert(QStringLiteral("ZOR_OTHER_SESSION"), QStringLiteral("1"));
+    other.setProcessEnvironment(environment);
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OtherSessionOfTheFolder.*")});
+    ASSERT_TRUE(other.waitForFinished(test::WaitLimitMs));
+    const QByteArray output = other.readAll();
+    ASSERT_EQ(other.exitCode(), 0) << output.toStdString();
+    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    ASSERT_EQ(home.read(QStringLiteral("termid.dat")), QByteArray("T01\r\n"));
+    ASSERT_EQ(home.read(QStringLiteral("cacheval.dat")), QByteArray("0\r\n"));
+
+    // This session logs on, which saves: it changed neither value.
+    fLogin& login = fLogin::instance();
+    login.show();
+    QTest::keyClicks(login.Text1, QStringLiteral("clerk"));
+    QTest::mouseClick(login.Command1, Qt::LeftButton);
+    ASSERT_FALSE(login.isVisible());
+    EXPECT_EQ(home.read(QStringLiteral("termid.dat")), QByteArray("T01\r\n"));
+    EXPECT_EQ(home.read(QStringLiteral("cacheval.dat")), QByteArray("0\r\n"));
+
+    // What it changes itself is written, and only that.
+    p.show();
+    p.PropText[5]->selectAll();
+    QTest::keyClicks(p.PropText[5], QStringLiteral("T02"));
+    QTest::mouseClick(p.OptionsButt[0], Qt::LeftButton);
+    EXPECT_EQ(home.read(QStringLiteral("termid.dat")), QByteArray("T02\r\n"));
+    EXPECT_EQ(home.read(QStringLiteral("cacheval.dat")), QByteArray("0\r\n"));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    p.Unload();
 }

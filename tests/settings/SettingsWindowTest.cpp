@@ -10,14 +10,19 @@
 #include "settings/ConfigFile.h"
 #include "settings/ControlColours.h"
 #include "settings/Properties.h"
+#include "settings/SessionFont.h"
+#include "settings/fLogin.h"
 #include "tests/support/RawPrinterRecorder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +41,8 @@ using namespace zor;
 namespace {
 
 // Where the items sit in a configuration file with a window width.
+constexpr int LeftAt = 52;
+constexpr int WidthTypeAt = 58;
 constexpr int SettingsAt = 74;
 constexpr int HostAt = SettingsAt + 14;
 constexpr int PortAt = SettingsAt + 46;
@@ -61,6 +68,31 @@ QByteArray Int16(qint16 value)
 QByteArray Padded(const char* text, int width)
 {
     return QByteArray(text).leftJustified(width, ' ');
+}
+
+// A click on the tab, as the user makes it.
+void ClickTab(QTabWidget& tabs, int tab)
+{
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(tab).center());
+}
+
+// The window made the active one, so that keys reach its focused control.
+void Activate(QWidget& window)
+{
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void PressKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// The colour a backdrop shows halfway down, where a ramp is at its middle.
+QColor BackdropMiddle()
+{
+    const QImage& backdrop = fConnection::instance().BackDrop;
+    return backdrop.pixelColor(backdrop.width() / 2, backdrop.height() / 2);
 }
 
 class SettingsWindowTest : public ::testing::Test {
@@ -94,6 +126,8 @@ protected:
         home.write(QStringLiteral("cacheval.dat"), "1\r\n");
         fConnection::instance().setWindowState(Qt::WindowNoState);
         Open();
+        // As at start-up, the session window takes its place from the file.
+        p->LoadINI();
     }
     void TearDown() override
     {
@@ -142,10 +176,10 @@ TEST_F(SettingsWindowTest, ApplyWritesBackTheFileAsItWasOrWithEachChangeInItsByt
     QByteArray expected = original;
     Patch(expected, HostAt, Padded("other.host", 30));
     Patch(expected, PortAt, Int16(static_cast<qint16>(60000)));
-    Patch(expected, GradientAt, Int16(VbTrue));
+    Patch(expected, GradientAt, Int16(1));
     Patch(expected, TiledAt, Int16(VbTrue));
     Patch(expected, StretchedAt, Int16(0));
-    Patch(expected, ChannelsAt + 4, Int16(VbTrue));
+    Patch(expected, ChannelsAt + 4, Int16(1));
     Patch(expected, DescriptionAt, Padded("Main shop 2", 50));
     Patch(expected, SecureAt, Int16(0));
     Patch(expected, SuppressLFAt, Int16(VbTrue));
@@ -269,7 +303,9 @@ TEST_F(SettingsWindowTest, EscIsCancelAndTheNextOpeningReadsTheFileAgain)
     p->show();
     QApplication::setActiveWindow(p);
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    // The window opens with the host field's text chosen: End to add to it.
     p->PropText[0]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(".typed"));
     ASSERT_EQ(p->PropText[0]->text(), QStringLiteral("shop.host.typed"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -417,11 +453,210 @@ TEST_F(SettingsWindowTest, AWindowSavedOffEveryScreenOpensOnThePrimaryOne)
         window.Top = static_cast<qint16>(PixelsToTwips(c.saved.y()));
         home.write(ConfigFile, WriteConfig(window));
         Open();
+        p->LoadINI();
         if (c.kept)
             EXPECT_EQ(session.pos(), c.saved);
         else
             EXPECT_TRUE(screen.contains(QRect(session.pos(), session.size()).topLeft())) << c.saved.y();
     }
+}
+
+TEST_F(SettingsWindowTest, BackdropSwitchesTickedTakeEffectAndStayOnAfterARestart)
+{
+    Settings.NoBackImage = 0;
+    Settings.BackColor = 0xC0C0C0;
+    Settings.GradChannel2 = 1;
+    Settings.GradChannel3 = 1;
+    original = WriteConfig(ConfigWindowItems());
+    home.write(ConfigFile, original);
+    fConnection::instance().show();
+    Open();
+    p->show();
+    ClickTab(*p->SSTab1, BackdropTab);
+    // Disable the picture, then the ramp in red alone.
+    for (int box : {1, 2, 3, 4, 5})
+        QTest::mouseClick(p->PropCheck[box], Qt::LeftButton, {}, QPoint(6, p->PropCheck[box]->height() / 2));
+    QTest::mouseClick(p->OptionsButt[0], Qt::LeftButton);
+    const QByteArray saved = config();
+    const struct {
+        int at;
+        qint16 value;
+    } stored[] = {{GradientAt, 1}, {GradientAt + 2, 1}, {ChannelsAt, 1}, {ChannelsAt + 2, 0}, {ChannelsAt + 4, 0}};
+    for (const auto& item : stored)
+        EXPECT_EQ(saved.mid(item.at, 2), Int16(item.value)) << item.at;
+
+    // Started again from that file, and from one an earlier version wrote
+    // with True (-1) for each switch ticked.
+    QByteArray older = saved;
+    for (int at : {GradientAt, GradientAt + 2, ChannelsAt})
+        Patch(older, at, Int16(VbTrue));
+    for (const QByteArray& file : {saved, older}) {
+        home.write(ConfigFile, file);
+        Settings = SessionSettings();
+        Open();
+        const QColor middle = BackdropMiddle();
+        EXPECT_GT(middle.red(), 0) << file.mid(GradientAt, 4).toHex().toStdString();
+        EXPECT_EQ(middle.green() + middle.blue(), 0) << file.mid(GradientAt, 4).toHex().toStdString();
+        EXPECT_TRUE(p->PropCheck[2]->isChecked());
+        EXPECT_TRUE(p->PropCheck[3]->isChecked());
+    }
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+TEST_F(SettingsWindowTest, EachOpeningIsAFreshWindowOnTheConnectionTab)
+{
+    p->Unload();
+    fConnection& session = fConnection::instance();
+    session.show();
+    struct Seen {
+        QString title;
+        int tab = -1;
+        QWidget* focus = nullptr;
+    };
+    // Opened from the menu; what the opening shows, then the user's keys.
+    auto openAndSee = [&session](const std::function<void(Properties&)>& keys) {
+        Seen seen;
+        test::WhenModal([&seen, keys](QWidget& modal) {
+            auto& window = static_cast<Properties&>(modal);
+            Activate(window);
+            seen = {window.windowTitle(), window.SSTab1->currentIndex(), QApplication::focusWidget()};
+            keys(window);
+        });
+        session.PropertiesMnu->trigger();
+        return seen;
+    };
+    dialogs.answer(QColor(255, 0, 255));
+    QString titleLeft;
+    openAndSee([&titleLeft](Properties& window) {
+        ClickTab(*window.SSTab1, BackdropTab);
+        window.PropButt[2]->setFocus();
+        PressKey(Qt::Key_Space);
+        titleLeft = window.windowTitle();
+        PressKey(Qt::Key_Escape);
+    });
+    ASSERT_EQ(titleLeft, QStringLiteral("FF00FF"));
+
+    const Seen reopened = openAndSee([](Properties&) { PressKey(Qt::Key_Escape); });
+    Properties& window = Properties::instance();
+    EXPECT_EQ(reopened.title, QStringLiteral("Properties"));
+    EXPECT_EQ(reopened.tab, ConnectionTab);
+    EXPECT_EQ(reopened.focus, window.PropText[0]);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(SettingsWindowTest, LogOnKeepsTheSessionWindowAsTheUserLeftIt)
+{
+    fConnection& session = fConnection::instance();
+    session.show();
+    p->LoadINI();
+    ASSERT_EQ(session.pos(), QPoint(30, 45));
+    // View > Properties, Esc.
+    test::WhenModal([](QWidget& modal) {
+        Activate(modal);
+        PressKey(Qt::Key_Escape);
+    });
+    session.PropertiesMnu->trigger();
+    ASSERT_FALSE(p->isVisible());
+
+    fLogin& login = fLogin::instance();
+    auto logOn = [&login] {
+        login.show();
+        login.Text1->clear();
+        QTest::keyClicks(login.Text1, QStringLiteral("clerk"));
+        QTest::mouseClick(login.Command1, Qt::LeftButton);
+        ASSERT_FALSE(login.isVisible());
+    };
+    // Maximised by the user: it stays so through log-ons, and through an
+    // opening of the settings window after them.
+    session.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&session] { return session.size() != QSize(600, 400); }));
+    for (int i = 0; i < 2; ++i) {
+        logOn();
+        EXPECT_TRUE(session.windowState() & Qt::WindowMaximized) << i;
+    }
+    test::WhenModal([](QWidget& modal) { static_cast<Properties&>(modal).reject(); });
+    session.PropertiesMnu->trigger();
+    EXPECT_TRUE(session.windowState() & Qt::WindowMaximized);
+
+    // Another session on the same file saved its window elsewhere: a Log On
+    // leaves this one where it is.
+    session.showNormal();
+    session.move(30, 45);
+    ASSERT_TRUE(QTest::qWaitFor([&session] { return !(session.windowState() & Qt::WindowMaximized); }));
+    QByteArray elsewhere = config();
+    Patch(elsewhere, LeftAt, Int16(static_cast<qint16>(PixelsToTwips(200))));
+    Patch(elsewhere, LeftAt + 2, Int16(static_cast<qint16>(PixelsToTwips(150))));
+    home.write(ConfigFile, elsewhere);
+    p->Unload();
+    logOn();
+    EXPECT_EQ(session.pos(), QPoint(30, 45));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+TEST_F(SettingsWindowTest, ADamagedConfigurationIsKeptBesideItBeforeTheFirstSave)
+{
+    // The window width's type code is one no reader knows: the reading stops
+    // there.
+    QByteArray damaged = original;
+    Patch(damaged, WidthTypeAt, Int16(8));
+    home.write(ConfigFile, damaged);
+    p->LoadINI();
+    Open();
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+
+    fConnection::instance().SaveMnu->trigger();
+    const QString kept = home.file(ConfigFile + QStringLiteral(".damaged"));
+    EXPECT_EQ(home.read(ConfigFile + QStringLiteral(".damaged")), damaged);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked[0].prompt.contains(kept)) << dialogs.asked[0].prompt.toStdString();
+    ConfigWindowItems window;
+    EXPECT_EQ(ReadConfig(config(), window), ConfigItemCount);
+
+    // Whole now: the next save says nothing and keeps no other copy.
+    fConnection::instance().SaveMnu->trigger();
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.damaged*")}, QDir::Files).size(), 1);
+}
+
+// The session's font as the configuration names it; the font system draws
+// "Courier New" with another family, which the dialog lists instead.
+TEST(SettingsFont, TheFontDialogOpensOnTheSessionsFontAndOKKeepsItsName)
+{
+    test::ProgramFolderScope home;
+    ConfigFile = QStringLiteral("font.ntt");
+    Settings = SessionSettings();
+    Settings.HostName = QStringLiteral("font.host");
+    Settings.Port = 23;
+    ConfigWindowItems items;
+    items.FontName = FixedWidth(QStringLiteral("Courier New"), ConfigFontNameWidth);
+    items.FontBold = VbTrue;
+    home.write(ConfigFile, WriteConfig(items));
+    Properties::instance().Unload();
+    Properties& p = Properties::instance();
+    fConnection& session = fConnection::instance();
+    SetFontItalic(session, true);
+    p.show();
+    Activate(p);
+    ClickTab(*p.SSTab1, EntitiesTab);
+    p.PropButt[5]->setFocus();
+
+    QFont opened;
+    test::WhenModal([&opened](QWidget& modal) {
+        opened = static_cast<QFontDialog&>(modal).currentFont();
+        QTest::mouseClick(modal.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    PressKey(Qt::Key_Space);
+    EXPECT_EQ(opened.family(), QFontInfo(QFont(QStringLiteral("Courier New"))).family());
+    EXPECT_TRUE(opened.bold());
+    EXPECT_TRUE(opened.italic());
+    EXPECT_EQ(session.WorkFont.family(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(session.WorkFont.bold());
+
+    test::DialogScript dialogs;
+    QTest::mouseClick(p.OptionsButt[0], Qt::LeftButton);
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(home.read(ConfigFile).left(ConfigFontNameWidth), Padded("Courier New", ConfigFontNameWidth));
+    p.Unload();
 }
 
 } // namespace
