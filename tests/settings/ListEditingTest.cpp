@@ -4,7 +4,6 @@
 #include "core/WindowUtils.h"
 #include "settings/Properties.h"
 #include "settings/fLogin.h"
-#include "tests/support/Loopback.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -597,17 +595,9 @@ TEST(SecondSession, AddsAReplyAndAnAccount)
 TEST_F(ListEditing, SessionsOnOneFolderKeepEachOthersLines)
 {
     // This window read the lists before the other session changed them.
-    QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZOR_HOME"), home.path());
-    environment.insert(QStringLiteral("ZOR_SECOND_SESSION"), QStringLiteral("1"));
-    second.setProcessEnvironment(environment);
-    second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SecondSession.*")});
-    ASSERT_TRUE(second.waitForFinished(test::WaitLimitMs));
-    const QByteArray output = second.readAll();
-    ASSERT_EQ(second.exitCode(), 0) << output.toStdString();
-    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    const test::OtherProcessRun second =
+        test::RunInOtherProcess(home.path(), "ZOR_SECOND_SESSION", QStringLiteral("SecondSession.*"));
+    ASSERT_TRUE(second.Passed) << second.Output.toStdString();
     const QByteArray global = "Login:=@userid\r\nOther:=2\r\n";
     const QByteArray accounts = "SALES\r\nSTOCK\r\nOTHER\r\n";
     ASSERT_EQ(home.read(QStringLiteral("response.dat")), global);

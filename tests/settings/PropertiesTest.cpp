@@ -7,18 +7,15 @@
 #include "settings/ConfigFile.h"
 #include "settings/ControlColours.h"
 #include "settings/fLogin.h"
-#include "tests/support/Loopback.h"
 #include "tests/support/PipeReaderWatch.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -353,17 +350,9 @@ TEST(Properties, FolderWideValuesKeepWhatAnotherSessionSaved)
     Properties& p = LoadSample(home, "shop.ntt");
     ASSERT_EQ(p.PropText[5]->text(), QStringLiteral("T00"));
 
-    QProcess other;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZOR_HOME"), home.path());
-    environment.insert(QStringLiteral("ZOR_OTHER_SESSION"), QStringLiteral("1"));
-    other.setProcessEnvironment(environment);
-    other.setProcessChannelMode(QProcess::MergedChannels);
-    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OtherSessionOfTheFolder.*")});
-    ASSERT_TRUE(other.waitForFinished(test::WaitLimitMs));
-    const QByteArray output = other.readAll();
-    ASSERT_EQ(other.exitCode(), 0) << output.toStdString();
-    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    const test::OtherProcessRun other =
+        test::RunInOtherProcess(home.path(), "ZOR_OTHER_SESSION", QStringLiteral("OtherSessionOfTheFolder.*"));
+    ASSERT_TRUE(other.Passed) << other.Output.toStdString();
     ASSERT_EQ(home.read(QStringLiteral("termid.dat")), QByteArray("T01\r\n"));
     ASSERT_EQ(home.read(QStringLiteral("cacheval.dat")), QByteArray("0\r\n"));
 

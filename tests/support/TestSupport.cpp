@@ -2,11 +2,13 @@
 
 #include "core/SessionLink.h"
 #include "core/SharedState.h"
+#include "tests/support/Loopback.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTimer>
 
 namespace zor::test {
@@ -77,6 +79,23 @@ QString SaveTestOutput(const QString& name, const QImage& image)
     const QString path = folder + QLatin1Char('/') + name;
     image.save(path);
     return path;
+}
+
+OtherProcessRun RunInOtherProcess(const QString& folder, const char* marker, const QString& filter)
+{
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZOR_HOME"), folder);
+    environment.insert(QLatin1String(marker), QStringLiteral("1"));
+    other.setProcessEnvironment(environment);
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    OtherProcessRun run;
+    const bool finished = other.waitForFinished(WaitLimitMs);
+    run.Output = other.readAll();
+    run.Passed = finished && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0 &&
+                 run.Output.contains("[  PASSED  ] 1 test");
+    return run;
 }
 
 void WhenModal(std::function<void(QWidget&)> act)

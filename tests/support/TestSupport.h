@@ -57,6 +57,16 @@ private:
     std::deque<QVariant> answers_;
 };
 
+// Runs the tests `filter` of this test program in a process of its own, as
+// another session on the program folder `folder`: `marker` is set in its
+// environment, and those tests skip themselves without it. Passed when the
+// process ended well with one test passed.
+struct OtherProcessRun {
+    bool Passed = false;
+    QByteArray Output;
+};
+OtherProcessRun RunInOtherProcess(const QString& folder, const char* marker, const QString& filter);
+
 // Acts on the next modal window once it shows: its exec() holds the test's
 // call until then.
 void WhenModal(std::function<void(QWidget&)> act);
