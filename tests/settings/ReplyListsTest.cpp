@@ -81,8 +81,11 @@ TEST_F(ReplyLists, SessionRepliesAreCopiedAtLogOnAndUsedOnce)
     QString prompt = QStringLiteral("Main Menu:");
     EXPECT_FALSE(Process_Script(prompt));
     SetTempList();
-    EXPECT_TRUE(Process_Script(prompt));
+    // A plain session reply is sent but leaves the text to be handled.
     EXPECT_FALSE(Process_Script(prompt));
+    EXPECT_EQ(host.sent, QStringList{"1\r"});
+    EXPECT_FALSE(Process_Script(prompt));
+    EXPECT_EQ(host.sent, QStringList{"1\r"});
     EXPECT_EQ(ListItems(*window->List6), QStringList());
     EXPECT_EQ(ListItems(*window->List5), QStringList{"Menu:=1"});
     // Opening and closing the settings window keeps this log-on's copy.
@@ -90,7 +93,7 @@ TEST_F(ReplyLists, SessionRepliesAreCopiedAtLogOnAndUsedOnce)
     window = &Properties::instance();
     EXPECT_FALSE(Process_Script(prompt));
     SetTempList();
-    EXPECT_TRUE(Process_Script(prompt));
+    EXPECT_FALSE(Process_Script(prompt));
     EXPECT_EQ(host.sent, (QStringList{"1\r", "1\r"}));
 }
 
