@@ -2,6 +2,7 @@
 
 #include "core/Fields.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -27,6 +28,19 @@ QPointer<QWidget>& ParentWindow()
 {
     static QPointer<QWidget> parent;
     return parent;
+}
+
+// A message box belongs over the window it was raised from: the modal one
+// the user works in (the settings window, a prompt), else the active one.
+// Owned by the session window instead, a box raised from the settings window
+// would bring the session window up over it until answered.
+QWidget* MessageBoxParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->windowType() != Qt::Popup)
+        return active;
+    return ParentWindow();
 }
 
 std::optional<QVariant> Answered(const Request& request)
@@ -94,7 +108,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 {
     if (auto answer = Answered({Request::MessageBox, prompt, title, {}, {}, style}))
         return answer->toInt();
-    QMessageBox box(IconOf(style), title, prompt, QMessageBox::NoButton, ParentWindow());
+    QMessageBox box(IconOf(style), title, prompt, QMessageBox::NoButton, MessageBoxParent());
     box.setTextFormat(Qt::PlainText);
     const QList<ButtonSpec> buttons = ButtonsOf(style);
     for (const ButtonSpec& spec : buttons)

@@ -6,14 +6,17 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -189,6 +192,19 @@ private:
 void CenterOverWindowOnActivation(QWidget& dialog, const QWidget& window)
 {
     dialog.installEventFilter(new ActivationCentring(dialog, window));
+}
+
+void FitCaption(QWidget& dialog)
+{
+    // Title bars draw their caption bold; the room beside it holds the icon
+    // and three buttons of about the bar's height, and a little padding.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int bar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    const int needed = QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + 5 * bar;
+    dialog.setMinimumWidth(std::max(dialog.minimumSizeHint().width(), needed));
+    if (dialog.width() < dialog.minimumWidth())
+        dialog.resize(dialog.minimumWidth(), dialog.height());
 }
 
 void PlaceUnderToolbar(QWidget& form, const QWidget& sessionWindow, int toolbarHeight)

@@ -76,6 +76,9 @@ void CenterOverWindow(QWidget& dialog, const QWidget& window);
 // Centres the dialog over the window each time the dialog becomes active, so
 // a dialog moved away comes back over the session when it is used again.
 void CenterOverWindowOnActivation(QWidget& dialog, const QWidget& window);
+// Makes a dialog at least wide enough for the window manager's title bar to
+// show its whole caption beside the bar's icon and buttons.
+void FitCaption(QWidget& dialog);
 // Puts a dialog under the session window's toolbar.
 void PlaceUnderToolbar(QWidget& form, const QWidget& sessionWindow, int toolbarHeight);
 // The session window's caption from SessionTitle and CommStatusText.

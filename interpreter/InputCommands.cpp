@@ -13,13 +13,16 @@
 #include "core/TextFile.h"
 #include "core/Trace.h"
 #include "core/TypedLimit.h"
+#include "core/WindowUtils.h"
 #include "interpreter/CommandUnit.h"
 #include "interpreter/Interpreter.h"
 #include "session/fConnection.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
+#include <initializer_list>
 
 namespace zor {
 
@@ -40,10 +43,26 @@ qint16 KeyIndexOf(QStringView field)
     return value > 0 && value < 31 ? static_cast<qint16>(RoundHalfEven(value)) : qint16(0);
 }
 
+// Brings the box to the front of its picture, yet under the panels the user
+// keeps open over the screen (the pinned or moved ten-key pad, the inline
+// help): they stay readable, and a press on them reaches them.
+void RaiseUnder(QWidget& picture, std::initializer_list<const QWidget*> keptOver)
+{
+    picture.raise();
+    for (QObject* child : picture.parentWidget()->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling && IsVisible(*sibling) && std::find(keptOver.begin(), keptOver.end(), sibling) != keptOver.end()) {
+            picture.stackUnder(sibling);
+            return;
+        }
+    }
+}
+
 // Opens the box at the given pixel place, one cell high and columns + 1
 // cells wide but never larger than the main picture, with the answer typed
 // ahead winning over the host's text.
-void OpenBox(PictureBox& picture, QLineEdit& box, const CommandUnit& unit, double left, double top, QSize most)
+void OpenBox(PictureBox& picture, QLineEdit& box, const CommandUnit& unit, double left, double top, QSize most,
+             std::initializer_list<const QWidget*> keptOver)
 {
     const double cellWidth = CellWidth.toDouble();
     const double cellHeight = CellHeight.toDouble();
@@ -69,7 +88,7 @@ void OpenBox(PictureBox& picture, QLineEdit& box, const CommandUnit& unit, doubl
     box.deselect();
     box.setCursorPosition(static_cast<int>(box.text().size()));
     picture.show();
-    picture.raise();
+    RaiseUnder(picture, keptOver);
 }
 
 } // namespace
@@ -90,12 +109,12 @@ void Interpreter::RequestInput(const CommandUnit& unit)
     const double row = Val(unit.Field(3));
     if (CurPage == 0) {
         OpenBox(*window_.INTextPic, *window_.INText, unit, column * cellWidth, row * cellHeight,
-                window_.MainPic->size());
+                window_.MainPic->size(), {window_.frTenKey, window_.HelpPicContainer});
     } else {
         // The host gives the place on the whole screen; the box lives in the
         // sub-window, below its caption bar.
         OpenBox(*window_.lvINTextPic, *window_.lvINText, unit, (column - SubWindowRect[0]) * cellWidth,
-                (row - SubWindowRect[1] + 1) * cellHeight, window_.MainPic->size());
+                (row - SubWindowRect[1] + 1) * cellHeight, window_.MainPic->size(), {});
         window_.lvINText->setFocus();
     }
     InputKeyIndex = KeyIndexOf(unit.Field(9));

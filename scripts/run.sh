@@ -8,8 +8,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 
 export ZOR_HOME="${ZOR_HOME:-$PWD/build/home}"
-mkdir -p "$ZOR_HOME"
-cp -n resources/back3.bmp "$ZOR_HOME/" 2>/dev/null || true
+bash scripts/program-folder.sh "$ZOR_HOME"
 
 PORT="${ZOR_DEMO_PORT:-2323}"
 if [ -x build/zor_demohost ]; then

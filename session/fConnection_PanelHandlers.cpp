@@ -131,10 +131,29 @@ void fConnection::LayoutMessageBox()
     int shown = 0;
     for (const QPushButton* button : MBCommand)
         shown += IsVisible(*button) ? 1 : 0;
+
+    // The text takes the whole room between the caption bar and the
+    // buttons. A text that needs more makes the box taller, as far as the
+    // screen goes: the line cut off is often the one that matters (the
+    // change to give).
+    constexpr int textTop = 28;
+    constexpr int margin = 10;
+    const int buttonsHeight = shown > 0 ? MBCommand[0]->height() + margin : 0;
+    const int room = MsgPic->height() - textTop - buttonsHeight - margin / 2;
+    const int needed = lErrMessage->heightForWidth(lErrMessage->width());
+    if (needed > room) {
+        const int height = qMin(MsgPic->height() + needed - room, MainPic->height());
+        const int top = qBound(0, MsgPic->y() - (height - MsgPic->height()) / 2, MainPic->height() - height);
+        MsgPic->setGeometry(MsgPic->x(), top, MsgPic->width(), height);
+    }
+    const int buttonsTop = MsgPic->height() - buttonsHeight;
+    lErrMessage->setGeometry(lErrMessage->x(), textTop, lErrMessage->width(),
+                             qMax(0, buttonsTop - textTop - margin / 2));
+
     const int width = MBCommand[0]->width();
     const int first = ToPixel(MsgPic->width() / 2.0 - shown * width / 2.0);
     for (size_t k = 0; k < MBCommand.size(); ++k)
-        MBCommand[k]->move(first + width * static_cast<int>(k), MBCommand[k]->y());
+        MBCommand[k]->move(first + width * static_cast<int>(k), buttonsTop);
     // Once, as the box opens: the user may then move to another button.
     MBCommand[0]->setFocus();
     DrawRaisedBorder(MsgPic->Image(), MsgPic->BackColor());

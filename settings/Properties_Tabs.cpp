@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -47,6 +49,19 @@ QHBoxLayout* SwatchRow(const QString& caption, QLabel* swatch, QPushButton* butt
     row->addWidget(button);
     row->addStretch();
     return row;
+}
+
+// Keeps a text field wide enough to show a value of so many characters
+// whole, however small the window's default size comes out: the layout
+// shrinks fields to a few letters otherwise.
+void ShowCharacters(QLineEdit* field, int characters)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    // Qt keeps two pixels each side of the text, and one for the cursor.
+    const QSize text(characters * field->fontMetrics().averageCharWidth() + 2 * 2 + 1, field->sizeHint().height());
+    field->setMinimumWidth(field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width());
 }
 
 } // namespace
@@ -127,6 +142,10 @@ QWidget* Properties::CreateConnectionPage()
     // on saving.
     PropText[0]->setMaxLength(SessionSettings::HostNameWidth);
     PropText[4]->setMaxLength(HostDescriptionWidth);
+    // A host name such as "till-server.branch.local", a description of 30
+    // letters, capitals among them.
+    ShowCharacters(PropText[0], 30);
+    ShowCharacters(PropText[4], 36);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Name/Address:"), PropText[0]);
     fields->addRow(QStringLiteral("Port:"), PropText[1]);
@@ -144,7 +163,7 @@ QWidget* Properties::CreateConnectionPage()
 
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(PropFrame[3]);
-    layout->addWidget(ServerListPane);
+    layout->addWidget(ServerListPane, 1);
     return page;
 }
 

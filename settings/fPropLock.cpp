@@ -36,6 +36,7 @@ fPropLock::fPropLock(QWidget* sessionWindow)
 
     connect(Command1, &QPushButton::clicked, this, &fPropLock::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &fPropLock::Command2_Click);
+    FitCaption(*this);
     adjustSize();
     CenterForm(*this);
     if (sessionWindow)

@@ -38,6 +38,17 @@ std::optional<QByteArray> ReadWhole(const QString& path)
     return file.readAll();
 }
 
+// Removes the file, or tells the user why the system would not.
+bool RemoveFile(const QString& path)
+{
+    QFile file(path);
+    if (file.remove())
+        return true;
+    Dialogs::MsgBox(QStringLiteral("Unable to remove %1: %2").arg(path, file.errorString()), Dialogs::Critical,
+                    QStringLiteral("ERROR"));
+    return false;
+}
+
 // One file of a set: its new bytes, or nothing to remove it.
 struct FileChange {
     QString path;
@@ -55,12 +66,9 @@ bool ApplyAll(const std::vector<FileChange>& changes)
         if (existed && !old.bytes) {
             Dialogs::MsgBox(QStringLiteral("Unable to read ") + change.path, Dialogs::Critical,
                             QStringLiteral("ERROR"));
-        } else if (change.bytes ? SaveFileWhole(change.path, *change.bytes) : !existed || QFile::remove(change.path)) {
+        } else if (change.bytes ? SaveFileWhole(change.path, *change.bytes) : !existed || RemoveFile(change.path)) {
             before.push_back(std::move(old));
             continue;
-        } else if (!change.bytes) {
-            Dialogs::MsgBox(QStringLiteral("Unable to remove ") + change.path, Dialogs::Critical,
-                            QStringLiteral("ERROR"));
         }
         for (auto undo = before.rbegin(); undo != before.rend(); ++undo) {
             if (undo->bytes)

@@ -18,6 +18,8 @@ namespace {
 constexpr int PictureWidth = 400;
 constexpr int PictureHeight = 220;
 
+} // namespace
+
 QPixmap SplashPicture()
 {
     QPixmap picture(PictureWidth, PictureHeight);
@@ -38,8 +40,6 @@ QPixmap SplashPicture()
     painter.drawText(QRect(0, 120, PictureWidth, 40), Qt::AlignCenter, QStringLiteral("Graphical User Interface"));
     return picture;
 }
-
-} // namespace
 
 Splash::Splash() : QDialog(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {

@@ -3,9 +3,13 @@
 #include <QDialog>
 
 class QLabel;
+class QPixmap;
 class QTimer;
 
 namespace zor {
+
+// The program's picture: the start-up window shows it, the about box too.
+QPixmap SplashPicture();
 
 // The start-up picture with the version line, without a frame; it goes by
 // itself after a second, or at a click.

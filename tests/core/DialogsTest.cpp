@@ -1,9 +1,12 @@
 #include "core/Dialogs.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -39,4 +42,41 @@ TEST(Dialogs, HostPromptsAreNeverReadAsMarkup)
               Qt::PlainText);
     EXPECT_EQ(FormatOfNextDialog<QMessageBox>([&] { Dialogs::MsgBox(prompt, 0, QStringLiteral("Title")); }),
               Qt::PlainText);
+}
+
+TEST(Dialogs, AMessageBoxStaysOverTheWindowItWasRaisedFrom)
+{
+    Dialogs::ClearAnswerer();
+    QWidget session;
+    session.resize(640, 480);
+    session.show();
+    Dialogs::SetParentWindow(&session);
+    QDialog settings;
+    settings.resize(300, 200);
+    settings.move(120, 90);
+
+    // A box raised from the modal settings window, as a refused field's is.
+    const QWidget* owner = nullptr;
+    QTimer::singleShot(0, &settings, [&] {
+        test::WhenModal([&](QWidget& box) {
+            owner = box.parentWidget();
+            static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+        });
+        Dialogs::MsgBox(QStringLiteral("Port must be 1 to 65535"), Dialogs::Critical, QStringLiteral("Error"));
+        settings.accept();
+    });
+    settings.exec();
+    EXPECT_EQ(owner, &settings);
+    EXPECT_EQ(settings.pos(), QPoint(120, 90));
+
+    // Raised from no window of the program's own: over the session window.
+    QApplication::setActiveWindow(nullptr);
+    owner = nullptr;
+    test::WhenModal([&](QWidget& box) {
+        owner = box.parentWidget();
+        static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    });
+    Dialogs::MsgBox(QStringLiteral("Connection closed"));
+    EXPECT_EQ(owner, &session);
+    Dialogs::SetParentWindow(nullptr);
 }

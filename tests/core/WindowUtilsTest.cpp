@@ -5,14 +5,20 @@
 #include "session/fDisconnect.h"
 #include "settings/fPropLock.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestSupport.h"
 #include "tools/fHelpAbout.h"
 #include "tools/fPrintType.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using namespace zor;
@@ -214,4 +220,31 @@ TEST(DialogPlacement, DialogsComeBackOverTheSessionWindowAndOnTheScreenWhenActiv
         }
     }
     session.setGeometry(kept);
+}
+
+TEST(DialogPlacement, TheAboutBoxAndThePasswordPromptShowTheirCaptionAndControlsWhole)
+{
+    fConnection& session = fConnection::instance();
+    fHelpAbout about(&session);
+    fPropLock lock(&session);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (QDialog* dialog : {static_cast<QDialog*>(&about), static_cast<QDialog*>(&lock)}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        // The caption beside the title bar's icon and three buttons.
+        const int bar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+        EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 4 * bar);
+        for (const QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(dialog->rect().contains(control->geometry())) << control->objectName().toStdString();
+            EXPECT_GE(control->width(), control->minimumSizeHint().width()) << control->objectName().toStdString();
+            EXPECT_GE(control->height(), control->minimumSizeHint().height()) << control->objectName().toStdString();
+        }
+        test::SaveTestOutput(dialog->objectName() + QStringLiteral(".png"), dialog->grab().toImage());
+        dialog->hide();
+    }
+    EXPECT_FALSE(about.Picture1->pixmap().isNull());
+    EXPECT_GE(about.Picture1->width(), about.Picture1->pixmap().width());
+    EXPECT_GE(about.Picture1->height(), about.Picture1->pixmap().height());
+    EXPECT_GE(about.Label4->width(), about.Label4->fontMetrics().horizontalAdvance(about.Label4->text()));
 }

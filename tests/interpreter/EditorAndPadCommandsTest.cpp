@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace zor;
 
@@ -208,4 +209,39 @@ TEST_F(EditorAndPad, ThePadNeverLeavesTheTopOfTheScreen)
         window.Process("tk^0");
         EXPECT_EQ(window.frTenKey->y(), c.restoredTop);
     }
+}
+
+TEST_F(EditorAndPad, ThePadAndTheHelpStayOverTheNextInputBox)
+{
+    window.Process("tk^1");
+    for (const int key : {1, 2, 3, 12})
+        QTest::mouseClick(window.cbTenKey[static_cast<size_t>(key)], Qt::LeftButton);
+    ASSERT_FALSE(window.frTenKey->isHidden());
+    ASSERT_TRUE(host.joined().startsWith(QStringLiteral("123")));
+    host.sent.clear();
+
+    // The next screen's box opens across the pad's Enter key.
+    QPushButton* enter = window.cbTenKey[12];
+    const QPoint onEnter = enter->mapTo(window.MainPic, enter->rect().center());
+    window.Process(QStringLiteral("in^%1^%2^10").arg(onEnter.x() / 10 - 5).arg(onEnter.y() / 20));
+    ASSERT_TRUE(window.INTextPic->geometry().contains(onEnter));
+    QWidget* hit = window.MainPic->childAt(onEnter);
+    EXPECT_EQ(hit, enter);
+    test::SaveTestOutput(QStringLiteral("pad-over-input-box.png"), window.MainPic->grab().toImage());
+    QTest::mouseClick(window.cbTenKey[4], Qt::LeftButton);
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(window.MainPic, onEnter));
+    EXPECT_TRUE(host.joined().startsWith(QStringLiteral("4")));
+    window.frTenKey->hide();
+
+    // The same for the inline help: the box opens across its first letters.
+    window.Process("help^Type the number of the item");
+    const QRect help = window.HelpPicContainer->geometry();
+    window.Process(QStringLiteral("in^%1^%2^3^^^^3").arg(help.x() / 10 - 1).arg(help.y() / 20 + 2));
+    const QRect covered = window.INTextPic->geometry() & help;
+    ASSERT_FALSE(covered.isEmpty());
+    EXPECT_TRUE(window.HelpPicContainer->isAncestorOf(window.MainPic->childAt(covered.center())));
+    test::SaveTestOutput(QStringLiteral("help-over-input-box.png"), window.MainPic->grab().toImage());
+    window.HelpPicContainer->hide();
+    HelpShown = false;
+    window.INTextPic->hide();
 }

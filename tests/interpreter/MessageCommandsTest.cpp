@@ -2,6 +2,7 @@
 #include "tests/interpreter/ProcessFixture.h"
 #include "tests/support/TypedAnswerScope.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -115,6 +116,58 @@ TEST_F(MessageCommands, VisibleButtonsSitCentredSideBySide)
         window.Process(unit);
         for (int k = 0; k < lefts.size(); ++k)
             EXPECT_EQ(window.MBCommand[static_cast<size_t>(k)]->x(), lefts[k]) << unit.toStdString() << " button " << k;
+    }
+}
+
+TEST_F(MessageCommands, TheWholeTextShowsAndTheBoxGrowsOnlyWhenItMust)
+{
+    QStringList many;
+    for (int i = 1; i <= 60; ++i)
+        many << QStringLiteral("Line %1").arg(i);
+    const struct {
+        QString unit;
+        int height[2]; // the box's height, out of and in tablet mode, when the text fits; 0 when it must grow
+    } cases[] = {
+        {"mb^Title^Line one~Line two^1^OK^Y^end", {135, 185}},
+        {"mb^Wait^Please wait^1^timer=5", {70, 120}},
+        {"mb^Total^EUR 1234.56~Change 5.44^3^OK^Y^end", {0, 185}},
+        {"mb^Long^Line 1~Line 2~Line 3~Line 4~Line 5~Line 6~Line 7^2^Yes^Y^No^N^end", {0, 185}},
+        {"mb^Many^" + many.join('~') + "^^OK^Y^end", {0, 0}},
+    };
+    for (const int tablet : {0, 1}) {
+        TabletMode = tablet;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.unit.left(40).toStdString() + (tablet ? " tablet" : ""));
+            window.Process(c.unit);
+            const QLabel& text = *window.lErrMessage;
+            const QRect needed =
+                QFontMetrics(text.font())
+                    .boundingRect(QRect(0, 0, text.width(), 100000), Qt::TextWordWrap | text.alignment(), text.text());
+            const QRect box = window.MsgPic->geometry();
+            EXPECT_TRUE(window.MainPic->rect().contains(box));
+            EXPECT_GE(text.y(), window.MsgPicCap->geometry().bottom());
+            if (c.unit.startsWith("mb^Many"))
+                EXPECT_EQ(box.height(), window.MainPic->height());
+            else
+                EXPECT_LE(needed.height(), text.height());
+            if (c.height[tablet] > 0)
+                EXPECT_EQ(box.height(), c.height[tablet]);
+            else
+                EXPECT_GT(box.height(), 135 + 50 * tablet);
+            for (const QPushButton* button : window.MBCommand) {
+                if (!button->isHidden()) {
+                    EXPECT_GT(button->y(), text.geometry().bottom());
+                    EXPECT_LE(button->geometry().bottom(), box.height() - 5);
+                }
+            }
+        }
+        window.Process("mb^Total^EUR 1234.56~Change 5.44^3^OK^Y^end");
+        test::SaveTestOutput(tablet ? QStringLiteral("message-box-tablet.png") : QStringLiteral("message-box.png"),
+                             window.MsgPic->grab().toImage());
+        window.Process("mb^Long^Line 1~Line 2~Line 3~Line 4~Line 5~Line 6~Line 7^2^Yes^Y^No^N^end");
+        test::SaveTestOutput(tablet ? QStringLiteral("message-box-seven-tablet.png")
+                                    : QStringLiteral("message-box-seven.png"),
+                             window.MsgPic->grab().toImage());
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -305,6 +306,18 @@ TEST_F(ShellTest, HelpFileMissingOrNotOpenedIsReported)
     window.HelpContents->trigger();
     EXPECT_EQ(MessagesAsked(), QStringList{"Unable to open the help file " + guide});
     EXPECT_EQ(dialogs.asked.front().style, Dialogs::Exclamation);
+}
+
+TEST_F(ShellTest, TheRunScriptsProgramFolderHoldsTheGuideThatHelpOpens)
+{
+    QProcess setUp;
+    setUp.start(QStringLiteral("bash"), {QStringLiteral(ZOR_SOURCE_DIR "/scripts/program-folder.sh"), folder.path()});
+    ASSERT_TRUE(setUp.waitForFinished(10000));
+    ASSERT_EQ(setUp.exitCode(), 0) << setUp.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("back3.bmp"))));
+    window.HelpContents->trigger();
+    EXPECT_EQ(opened, QStringList{folder.file(QStringLiteral("userg2.html"))});
+    EXPECT_TRUE(MessagesAsked().isEmpty());
 }
 
 TEST_F(ShellTest, TheShippedGuideIsAPageOfItsOwn)

@@ -7,12 +7,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <map>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zor;
 using zor::test::DialogScript;
@@ -31,6 +39,52 @@ Files FilesIn(const ProgramFolderScope& home)
         files[name] = home.read(name);
     return files;
 }
+
+// A file the system refuses to remove, to root as well: an immutable file,
+// or one in a folder without write permission. Removable again afterwards.
+class Unremovable {
+public:
+    explicit Unremovable(const QString& path)
+    {
+        if (geteuid() != 0) {
+            folder_ = QFileInfo(path).absolutePath().toLocal8Bit();
+            made_ = chmod(folder_.constData(), 0555) == 0;
+            error_ = EACCES;
+            return;
+        }
+        fd_ = open(path.toLocal8Bit().constData(), O_RDONLY);
+        int flags = 0;
+        if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            made_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        error_ = EPERM;
+    }
+    ~Unremovable()
+    {
+        if (!folder_.isEmpty())
+            chmod(folder_.constData(), 0700);
+        if (fd_ < 0)
+            return;
+        int flags = 0;
+        if (ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        close(fd_);
+    }
+    Unremovable(const Unremovable&) = delete;
+    Unremovable& operator=(const Unremovable&) = delete;
+
+    bool made() const { return made_; }
+    QString reason() const { return QString::fromLocal8Bit(std::strerror(error_)); }
+
+private:
+    QByteArray folder_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool made_ = false;
+};
 
 } // namespace
 
@@ -158,6 +212,27 @@ TEST(LauncherTest, ACopyThatFailsLeavesNoPartOfTheNewSet)
     EXPECT_EQ(home.read(QStringLiteral("a_printers.dat")), QByteArray("AP"));
     EXPECT_EQ(launcher.Text1->text(), QStringLiteral("a.ntt"));
     EXPECT_GE(dialogs.asked.size(), 3);
+}
+
+TEST(LauncherTest, ARemovalTheSystemRefusesNamesTheReasonAndKeepsTheSet)
+{
+    ProgramFolderScope home;
+    home.write(QStringLiteral("b.ntt"), "B");
+    home.write(QStringLiteral("b_comm.dat"), "BC");
+    DialogScript dialogs;
+    dialogs.answer(int(Dialogs::Yes));
+    fSpawn launcher;
+    launcher.Text1->setText(QStringLiteral("b.ntt"));
+    const Unremovable locked(home.file(QStringLiteral("b.ntt")));
+    if (!locked.made())
+        GTEST_SKIP() << "this file system cannot refuse a removal";
+    QTest::mouseClick(launcher.SpawnButt[Remove], Qt::LeftButton);
+
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked[1].prompt, "Unable to remove " + home.file("b.ntt") + ": " + locked.reason());
+    EXPECT_EQ(dialogs.asked[1].style, int(Dialogs::Critical));
+    EXPECT_EQ(home.read(QStringLiteral("b_comm.dat")), QByteArray("BC"));
+    EXPECT_EQ(launcher.Text1->text(), QStringLiteral("b.ntt"));
 }
 
 TEST(LauncherTest, LaunchingAndClosingGiveTheChoice)

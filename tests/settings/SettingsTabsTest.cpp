@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -41,6 +43,16 @@ QStringList TabChain(Properties& p, int tab)
         chain << ControlName(QApplication::focusWidget());
     }
     return chain;
+}
+
+// The width a line edit gives its text: its contents less Qt's margin of
+// two pixels each side and the cursor.
+int TextRoom(const QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    return field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field).width() - 2 * 2 - 1;
 }
 
 } // namespace
@@ -134,4 +146,49 @@ TEST(SettingsTabs, TabReachesEveryControlOfEachTabInReadingOrderThenTheButtons)
         EXPECT_EQ(TabChain(p, t.tab), t.controls + buttons) << "tab " << t.tab;
     p.Unload();
     HostDescription.clear();
+}
+
+TEST(SettingsTabs, EveryTextFieldShowsATypicalValueWholeAtTheDefaultSize)
+{
+    test::ProgramFolderScope home;
+    test::DialogScript dialogs;
+    Properties& p = Properties::instance();
+    p.show();
+    const struct {
+        SettingsTab tab;
+        QLineEdit* field;
+        QString value;
+    } fields[] = {
+        {ConnectionTab, p.PropText[0], "till-server.branch.local"},
+        {ConnectionTab, p.PropText[1], "65535"},
+        {ConnectionTab, p.PropText[4], "Main Street shop, front till 4"},
+        {AdminTab, p.PropText[2], "Counter-2026"},
+        {AdminTab, p.PropText[3], "Counter-2026"},
+        {OtherTab, p.PropText[5], "TILL-0042-NORTH"},
+        {MiscTab, p.breakChar, "127"},
+    };
+    QStringList before;
+    for (const auto& f : fields) {
+        before << f.field->text();
+        f.field->setText(f.value);
+    }
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field->objectName().toStdString());
+        p.SSTab1->setCurrentIndex(f.tab);
+        QApplication::processEvents();
+        EXPECT_LE(f.field->fontMetrics().horizontalAdvance(f.field->displayText()), TextRoom(*f.field));
+    }
+    // The server list takes the rest of the row, and is still a list.
+    p.SSTab1->setCurrentIndex(ConnectionTab);
+    QApplication::processEvents();
+    EXPECT_GE(p.List4->width(), p.List4->fontMetrics().horizontalAdvance(QStringLiteral("till-server.branch.local")));
+    for (int tab = 0; tab < p.SSTab1->count(); ++tab) {
+        p.SSTab1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        test::SaveTestOutput(QStringLiteral("settings-%1.png").arg(p.SSTab1->tabText(tab)), p.grab().toImage());
+    }
+    for (qsizetype i = 0; i < before.size(); ++i)
+        fields[i].field->setText(before[i]);
+    p.SSTab1->setCurrentIndex(ConnectionTab);
+    p.Unload();
 }
