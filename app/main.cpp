@@ -22,8 +22,9 @@ int main(int argc, char** argv)
     if (!zor::Main(zor::CommandLineConfig(arguments)))
         return 0;
     const int code = app.exec();
-    // A receipt or report asked for last is with the print server before the
-    // program goes, unless the server does not answer in time.
+    // The session window's exit has waited for its print jobs; what was
+    // asked of the print server after it is answered while the application
+    // still exists.
     zor::FinishPrintServerCalls(zor::PrintServerWait);
     return code;
 }

@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 namespace zor::Dialogs {
@@ -219,18 +217,17 @@ std::optional<QFont> ChooseFont(const QFont& initial)
     return font;
 }
 
-bool ChoosePrinter(QPrinter& printer)
+QString ChoosePrinter(const QStringList& printers, const QString& current)
 {
-    if (auto answer = Answered({Request::Printer, {}, {}, printer.printerName(), {}, 0})) {
-        const QString pdf = answer->toString();
-        if (pdf.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    }
-    QPrintDialog dialog(&printer, ParentWindow());
-    return dialog.exec() == QDialog::Accepted;
+    if (auto answer = Answered({Request::Printer, printers.join(QLatin1Char('\n')), PrintTitle, current, {}, 0}))
+        return answer->toString();
+    if (printers.isEmpty())
+        return QString();
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(ParentWindow(), PrintTitle, QStringLiteral("Printer:"), printers,
+                              std::max<int>(0, static_cast<int>(printers.indexOf(current))), false, &ok);
+    return ok ? chosen : QString();
 }
 
 } // namespace zor::Dialogs

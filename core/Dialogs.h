@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
 
-class QPrinter;
 class QWidget;
 
 namespace zor::Dialogs {
@@ -43,8 +43,9 @@ struct Request {
 
 // Tests answer the boxes here instead of showing them: a message box expects
 // an int Answer, the others a QString (empty means cancelled), a QColor or a
-// QFont (invalid QVariant means cancelled). The printer dialog's QString is
-// the PDF file to print into. Requests are recorded either way.
+// QFont (invalid QVariant means cancelled). The printer dialog's request has
+// the printers one a line as its prompt, and its QString is the printer
+// chosen. Requests are recorded either way.
 using Answerer = std::function<QVariant(const Request&)>;
 void SetAnswerer(Answerer answerer);
 void ClearAnswerer();
@@ -65,8 +66,11 @@ QString GetSaveFileName(const QString& title, const QString& filter, const QStri
 QString GetFolder(const QString& title, const QString& initialFolder);
 std::optional<QColor> ChooseColour(const QColor& initial);
 std::optional<QFont> ChooseFont(const QFont& initial);
-// The printer dialog on the printer; false when cancelled.
-bool ChoosePrinter(QPrinter& printer);
+// The printer dialog: one of the printers, the current one chosen first; ""
+// when cancelled or there is none. It offers the list it is given, so it
+// never waits on the print server.
+inline const QString PrintTitle = QStringLiteral("Print");
+QString ChoosePrinter(const QStringList& printers, const QString& current);
 
 // "Text (*.txt)|*.txt|All|*.*" as the file dialog's filter list.
 QString ToQtFilter(const QString& filter);

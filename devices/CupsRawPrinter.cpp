@@ -2,9 +2,13 @@
 
 #include "devices/OrderedWorker.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <map>
 
 namespace zor {
 
@@ -35,6 +39,41 @@ OrderedWorker& Worker()
     static OrderedWorker* worker = new OrderedWorker();
     return *worker;
 }
+
+// The calls asked and not yet answered, each with the answer it gets when
+// the program ends first. Only the application's thread touches it.
+struct Unanswered {
+    std::map<quint64, std::function<void()>> GiveUp;
+    quint64 Next = 0;
+    bool Finishing = false;
+};
+
+Unanswered& Calls()
+{
+    static Unanswered* calls = new Unanswered();
+    return *calls;
+}
+
+// Asks `work` of the server on the worker; its answer, made there, runs on
+// the application's thread unless the call was given up by then.
+template <typename Answer>
+void Ask(std::function<Answer()> work, std::function<void(const Answer&)> done, Answer givenUp)
+{
+    Unanswered& calls = Calls();
+    const quint64 id = calls.Next++;
+    calls.GiveUp.emplace(id, [done, givenUp] { done(givenUp); });
+    Worker().Post([id, work = std::move(work), done = std::move(done)] {
+        const Answer answer = work();
+        AnswerOnApplicationThread([id, done, answer] {
+            // A call given up at the end has had its answer.
+            if (Calls().GiveUp.erase(id) == 0)
+                return;
+            done(answer);
+        });
+    });
+}
+
+const QString NotAnsweredBeforeTheEnd = QStringLiteral("The print server did not answer before the program ended");
 
 // A connection of one call's own, whose every wait gives up once the call's
 // time is over, so libcups' own retries end there too.
@@ -81,25 +120,41 @@ private:
     ServerCallPlan plan_;
 };
 
-std::optional<QStringList> ListOnServer(const ServerCallPlan& plan)
+// Only the application's thread touches it.
+QString& ServerDefault()
+{
+    static QString name;
+    return name;
+}
+
+struct Listing {
+    std::optional<QStringList> Names;
+    QString Default;
+};
+
+Listing ListOnServer(const ServerCallPlan& plan)
 {
     ServerCall call(plan);
     // Where no print server runs, no printer is installed.
     if (!call.Http())
-        return call.TimedOut() ? std::nullopt : std::optional<QStringList>(QStringList());
+        return {call.TimedOut() ? std::nullopt : std::optional<QStringList>(QStringList()), {}};
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(call.Http(), &dests);
-    QStringList names;
+    Listing listing{QStringList(), {}};
     // Instances are option sets of a queue the list already has.
     for (int i = 0; i < count; ++i) {
-        if (!dests[i].instance)
-            names << QString::fromUtf8(dests[i].name);
+        if (dests[i].instance)
+            continue;
+        const QString name = QString::fromUtf8(dests[i].name);
+        *listing.Names << name;
+        if (dests[i].is_default)
+            listing.Default = name;
     }
     cupsFreeDests(count, dests);
     // A list cut short by the bound is no list.
     if (call.TimedOut())
-        return std::nullopt;
-    return names;
+        return {};
+    return listing;
 }
 
 // Create-Job asked on the call's own connection. The library's own helper
@@ -158,21 +213,27 @@ RawJobResult JobOnServer(const ServerCallPlan& plan, const QByteArray& bytes, co
 void PostJob(QByteArray bytes, const QString& printer, const QString& docName, const char* format,
              RawPrinter::JobDone done)
 {
-    Worker().Post([plan = PlanOnThisThread(), bytes = std::move(bytes), name = printer.toUtf8(),
-                   title = docName.toUtf8(), format, done = std::move(done)] {
-        const RawJobResult result = JobOnServer(plan, bytes, name, title, format);
-        AnswerOnApplicationThread([done, result] { done(result); });
-    });
+    Ask<RawJobResult>([plan = PlanOnThisThread(), bytes = std::move(bytes), name = printer.toUtf8(),
+                       title = docName.toUtf8(), format] { return JobOnServer(plan, bytes, name, title, format); },
+                      std::move(done), RawJobResult{false, NotAnsweredBeforeTheEnd});
 }
 
 } // namespace
 
 void CupsRawPrinter::ListPrinters(ListDone done)
 {
-    Worker().Post([plan = PlanOnThisThread(), done = std::move(done)] {
-        const std::optional<QStringList> printers = ListOnServer(plan);
-        AnswerOnApplicationThread([done, printers] { done(printers); });
-    });
+    Ask<Listing>([plan = PlanOnThisThread()] { return ListOnServer(plan); },
+                 [done = std::move(done)](const Listing& listing) {
+                     if (listing.Names)
+                         ServerDefault() = listing.Default;
+                     done(listing.Names);
+                 },
+                 Listing{});
+}
+
+QString CupsRawPrinter::DefaultPrinter() const
+{
+    return ServerDefault();
 }
 
 void CupsRawPrinter::PrintRaw(const QString& text, const QString& printer, const QString& docName, JobDone done)
@@ -185,9 +246,33 @@ void CupsRawPrinter::PrintDocument(const QByteArray& pdf, const QString& printer
     PostJob(pdf, printer, docName, CUPS_FORMAT_PDF, std::move(done));
 }
 
-bool FinishPrintServerCalls(std::chrono::milliseconds limit)
+bool FinishingPrintServerCalls()
 {
-    return Worker().WaitUntilDone(limit);
+    return Calls().Finishing;
+}
+
+void FinishPrintServerCalls(std::chrono::milliseconds limit)
+{
+    Unanswered& calls = Calls();
+    if (calls.GiveUp.empty())
+        return;
+    calls.Finishing = true;
+    {
+        // The window still paints, and the answers' own messages show.
+        QEventLoop loop;
+        QTimer look;
+        const QDeadlineTimer deadline(limit);
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (calls.GiveUp.empty() || deadline.hasExpired())
+                loop.quit();
+        });
+        look.start(20);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const std::map<quint64, std::function<void()>> left = std::exchange(calls.GiveUp, {});
+    for (const auto& [id, giveUp] : left)
+        giveUp();
+    calls.Finishing = false;
 }
 
 } // namespace zor

@@ -18,12 +18,20 @@ inline std::chrono::milliseconds PrintServerWait{10'000};
 class CupsRawPrinter : public RawPrinter {
 public:
     void ListPrinters(ListDone done) override;
+    QString DefaultPrinter() const override;
     void PrintRaw(const QString& text, const QString& printer, const QString& docName, JobDone done) override;
     void PrintDocument(const QByteArray& pdf, const QString& printer, const QString& docName, JobDone done) override;
 };
 
-// Waits, at most `limit`, until every call asked of the print server so far
-// has been answered there (the exit path, so that a last receipt is not lost).
-bool FinishPrintServerCalls(std::chrono::milliseconds limit);
+// The exit path, on the application's thread: waits, at most `limit`, for
+// the answers to every call asked of the print server so far, and runs them
+// (the window's events run meanwhile, the user's input waits). A call not
+// answered by then is answered as failed, so a job not known to be printed
+// is handled as a failed one, and its answer from the server, should it
+// still come, never runs.
+void FinishPrintServerCalls(std::chrono::milliseconds limit);
+// True while FinishPrintServerCalls runs: no window is left to show what a
+// failed job did not print, so it is kept in a file.
+bool FinishingPrintServerCalls();
 
 } // namespace zor

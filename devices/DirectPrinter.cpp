@@ -3,13 +3,11 @@
 #include "core/Dialogs.h"
 #include "core/SharedState.h"
 #include "core/Trace.h"
-#include "devices/RawPrinter.h"
-#include "devices/UnprintedJob.h"
+#include "devices/DocumentJob.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryFile>
@@ -52,8 +50,7 @@ bool DirectPrinter::Begin()
     // server for its default printer, and waits as long as it does.
     printer_ = std::make_unique<QPdfWriter>(file);
     printer_->setTitle(DocName);
-    printer_->setPageSize(
-        QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4));
+    printer_->setPageSize(LocalPaper());
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
@@ -104,10 +101,7 @@ void DirectPrinter::End()
                         QStringLiteral("Printer Error"));
         return;
     }
-    TheRawPrinter().PrintDocument(document, target_, DocName, [document](const RawJobResult& result) {
-        if (!result.Ok)
-            KeepUnprintedJob(What, document, QStringLiteral("pdf"), result.Error);
-    });
+    SendDocument(document, target_, DocName, What);
 }
 
 bool DirectPrinter::IsOpen() const

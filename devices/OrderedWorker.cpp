@@ -1,7 +1,6 @@
 #include "devices/OrderedWorker.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QThread>
 
 namespace zor {
@@ -20,17 +19,6 @@ void OrderedWorker::Post(std::function<void()> work)
     changed_.wakeAll();
 }
 
-bool OrderedWorker::WaitUntilDone(std::chrono::milliseconds limit)
-{
-    const QDeadlineTimer deadline(limit);
-    QMutexLocker lock(&mutex_);
-    while (!pieces_.empty() || running_) {
-        if (!changed_.wait(&mutex_, deadline))
-            return pieces_.empty() && !running_;
-    }
-    return true;
-}
-
 void OrderedWorker::RunPieces()
 {
     QMutexLocker lock(&mutex_);
@@ -39,12 +27,9 @@ void OrderedWorker::RunPieces()
             changed_.wait(&mutex_);
         std::function<void()> piece = std::move(pieces_.front());
         pieces_.pop_front();
-        running_ = true;
         lock.unlock();
         piece();
         lock.relock();
-        running_ = false;
-        changed_.wakeAll();
     }
 }
 

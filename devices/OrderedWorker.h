@@ -2,7 +2,6 @@
 
 #include <QMutex>
 #include <QWaitCondition>
-#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -21,9 +20,6 @@ public:
     OrderedWorker& operator=(const OrderedWorker&) = delete;
 
     void Post(std::function<void()> work);
-    // True once every piece given so far has run; false when `limit` passed
-    // first.
-    bool WaitUntilDone(std::chrono::milliseconds limit);
 
 private:
     void RunPieces();
@@ -31,7 +27,6 @@ private:
     QMutex mutex_;
     QWaitCondition changed_;
     std::deque<std::function<void()>> pieces_;
-    bool running_ = false;
     QThread* thread_ = nullptr;
 };
 

@@ -33,6 +33,9 @@ public:
     // The printers in the order the user sees them; each is a name PrintRaw
     // accepts. None where no spooler runs; no list when one did not answer.
     virtual void ListPrinters(ListDone done) = 0;
+    // The printer the print server names its default in its last list; ""
+    // when it names none.
+    virtual QString DefaultPrinter() const { return QString(); }
     // An empty text makes no job (the spooler would hold an empty one for
     // ever); a job that fails half-made is cancelled, so nothing is left held.
     virtual void PrintRaw(const QString& text, const QString& printer, const QString& docName, JobDone done) = 0;

@@ -1,8 +1,10 @@
 #include "devices/ReceiptOutput.h"
 
+#include "core/Dialogs.h"
 #include "core/SessionLink.h"
 #include "core/SharedState.h"
 #include "core/Trace.h"
+#include "devices/CupsRawPrinter.h"
 #include "devices/ModPrinter.h"
 #include "devices/RawPrinter.h"
 #include "devices/modComm.h"
@@ -41,14 +43,18 @@ void ComPortOut(const QString& text)
         WriteTrace(Tag, cleaned);
         if (cleaned.isEmpty())
             return;
-        TheRawPrinter().PrintRaw(cleaned, MappedPrinter(ReceiptPrinterType), ReceiptDocName,
-                                 [](const RawJobResult& result) {
-                                     if (result.Ok)
-                                         return;
-                                     WriteTrace(Tag, QStringLiteral("Receipt not printed: ") + result.Error);
-                                     if (Link().ReceiptPrinterNotAvailable)
-                                         Link().ReceiptPrinterNotAvailable();
-                                 });
+        TheRawPrinter().PrintRaw(
+            cleaned, MappedPrinter(ReceiptPrinterType), ReceiptDocName, [](const RawJobResult& result) {
+                if (result.Ok)
+                    return;
+                WriteTrace(Tag, QStringLiteral("Receipt not printed: ") + result.Error);
+                // The caption goes with the window.
+                if (FinishingPrintServerCalls())
+                    Dialogs::MsgBox(QStringLiteral("A receipt could not be printed: ") + result.Error,
+                                    Dialogs::Critical, QStringLiteral("Printer Error"));
+                else if (Link().ReceiptPrinterNotAvailable)
+                    Link().ReceiptPrinterNotAvailable();
+            });
         return;
     }
     WriteTrace(Tag, QStringLiteral("Using ComPort Driver"));

@@ -9,6 +9,7 @@
 #include "core/SharedState.h"
 #include "core/Trace.h"
 #include "core/WindowUtils.h"
+#include "devices/CupsRawPrinter.h"
 #include "devices/DirectPrinter.h"
 #include "devices/ModPrinter.h"
 #include "devices/RawPrinter.h"
@@ -40,11 +41,11 @@ void TakeReportJobAnswer(quint64 printed, const QString& caption, const QStringL
     const bool current = report.Number == printed;
     if (!result.Ok) {
         WriteTrace(QStringLiteral("RE"), QStringLiteral("Report not printed: ") + result.Error);
-        if (current)
+        if (current && !FinishingPrintServerCalls())
             fReport::instance().ShowReport();
         else
-            // A newer report holds the viewer: this one is kept in a report
-            // file, which the viewer opens.
+            // A newer report holds the viewer, or the program is ending:
+            // this one is kept in a report file, which the viewer opens.
             KeepUnprintedJob(QStringLiteral("The report \"%1\"").arg(caption), ReportFileBytes(rows, std::nullopt),
                              QStringLiteral("qmr"), result.Error);
         return;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/Trace.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <utility>
 
 namespace zor {
 
@@ -42,8 +45,10 @@ public:
     // While more than this of what the client wrote waits unsent, the
     // transport reads no more from the host: a host that sends and never
     // reads is held back by its own flood instead of growing the client's
-    // memory with the answers it asks for. Writes still queue.
-    static constexpr qint64 MaxUnsent = 1 << 20;
+    // memory with the answers it asks for. Writes still queue. A host's
+    // batch of many small questions written before it reads their answers
+    // stays far below it.
+    static constexpr qint64 MaxUnsent = 16 << 20;
 
 signals:
     void Connected();
@@ -53,6 +58,20 @@ signals:
     // No session came about; shown says the user knows why: the transport
     // tells it (its box may still be up), or the user refused the host.
     void NotConnected(bool shown);
+
+public:
+    // Traced the first time a connection's reading is held back by the
+    // unsent answers, so a host that waits on its own flood can be told.
+    void TraceReadingHeldBack(qint64 unsent)
+    {
+        if (!std::exchange(heldBackTraced_, true))
+            WriteTrace(
+                QStringLiteral("HELD BACK"),
+                QStringLiteral("Nothing more is read from the host while %1 bytes of answers wait unsent").arg(unsent));
+    }
+
+private:
+    bool heldBackTraced_ = false;
 };
 
 } // namespace zor

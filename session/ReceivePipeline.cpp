@@ -87,6 +87,7 @@ void ReceivePipeline::Reset()
     waiting_ = false;
     comOnAtEnd_ = false;
     skipLf_ = false;
+    lineEndDue_ = false;
     ++session_;
 }
 
@@ -127,6 +128,8 @@ void ReceivePipeline::ReadOnce(bool stamped)
         // In pass-through the text is the receipt's whatever its line ends,
         // until the marker; what may be the start of one waits for the rest.
         if (ComMode) {
+            if (lineEndDue_ && !DropComOnLineEnd())
+                return;
             if (skipLf_ && !ReadBuffer.isEmpty()) {
                 skipLf_ = false;
                 if (ReadBuffer.front() == QLatin1Char('\n'))
@@ -184,8 +187,14 @@ void ReceivePipeline::ReadOnce(bool stamped)
     if ((ReadStartTick != 0 && waited > ReleaseAfterMs) || ReadBuffer.size() >= MaxUnfinished) {
         QString unfinished = std::move(ReadBuffer);
         ReadBuffer.clear();
+        comOnAtEnd_ = false;
+        unfinished_ = true;
         Socket_Receive(unfinished);
+        unfinished_ = false;
         WriteTrace(QStringLiteral("TIMEOUT"), unfinished);
+        // Pass-through began at the very end: the unit's line end is still to come.
+        if (ComMode && std::exchange(comOnAtEnd_, false))
+            lineEndDue_ = true;
         return;
     }
     waiting_ = true;
@@ -264,10 +273,32 @@ bool ReceivePipeline::PassThrough(QString& text, bool holdMarkerStart)
     return true;
 }
 
+bool ReceivePipeline::DropComOnLineEnd()
+{
+    if (ReadBuffer.isEmpty())
+        return false;
+    const QString marker = Esc + ComOff;
+    if (ReadBuffer.front() == Esc) {
+        // The ESC that ends the unit may begin the marker of an empty receipt.
+        if (ReadBuffer.size() < marker.size() && marker.startsWith(ReadBuffer))
+            return false;
+        if (!ReadBuffer.startsWith(marker))
+            ReadBuffer.remove(0, 1);
+    } else if (ReadBuffer.front() == QLatin1Char('\r')) {
+        ReadBuffer.remove(0, 1);
+        skipLf_ = true;
+    } else if (ReadBuffer.front() == QLatin1Char('\n')) {
+        ReadBuffer.remove(0, 1);
+    }
+    lineEndDue_ = false;
+    return true;
+}
+
 void ReceivePipeline::EndPassThrough()
 {
     ComMode = false;
     skipLf_ = false;
+    lineEndDue_ = false;
     if (hooks.CloseComPort)
         hooks.CloseComPort();
 }
@@ -282,10 +313,16 @@ bool ReceivePipeline::CutUnits()
             WriteTrace(QStringLiteral("COM"), RecvBuffer());
             const qsizetype marker = recvBuffer_.indexOf(ComOff, recvStart_);
             if (marker < 0) {
-                if (hooks.ComPortOut)
-                    hooks.ComPortOut(RecvBuffer());
+                // The host's own text, without the ESC that ended the chunk;
+                // released unfinished, it may end in the start of the marker,
+                // which waits for the rest.
+                QString receipt = recvBuffer_.mid(recvStart_);
+                receipt.chop(1);
+                receipt.replace(EscLf, CrLf);
                 recvBuffer_.clear();
                 recvStart_ = 0;
+                PassThrough(receipt, unfinished_);
+                ReadBuffer.prepend(receipt);
                 return false;
             }
             QString printed = recvBuffer_.mid(recvStart_, marker - recvStart_);

@@ -77,6 +77,9 @@ private:
     // start of the marker, or nothing.
     bool PassThrough(QString& text, bool holdMarkerStart);
     void EndPassThrough();
+    // Takes the line end of the "com^on" unit that ended released text from
+    // the front of the read buffer; false while too little has come to tell.
+    bool DropComOnLineEnd();
     bool CutUnits();
     qint64 Now() const;
     bool MoreToRead() const;
@@ -96,10 +99,15 @@ private:
     bool reading_ = false;
     bool deferred_ = false;
     bool readLater_ = false;
-    // "com^on" was the last unit of a chunk cut at a CR: that CR was its
-    // line end, and so is an LF right after it.
+    // "com^on" was the last unit of a chunk. Cut at a CR, that CR was its
+    // line end, and so is an LF right after it; released unfinished, its
+    // line end comes with the next text.
     bool comOnAtEnd_ = false;
     bool skipLf_ = false;
+    // Pass-through began with the last unit of text released unfinished.
+    bool lineEndDue_ = false;
+    // The chunk being cut is text released without its line end.
+    bool unfinished_ = false;
     quint64 session_ = 0;
 };
 

@@ -5,8 +5,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
-#include <QPrinter>
 #include <algorithm>
 
 namespace zor {
@@ -37,7 +37,7 @@ std::vector<PrintedText> ScreenTextLayout()
     return items;
 }
 
-bool PrintScreenText(QPrinter& printer)
+bool PrintScreenText(QPdfWriter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -49,7 +49,7 @@ bool PrintScreenText(QPrinter& printer)
     return painter.end();
 }
 
-bool PrintScreenShot(QPrinter& printer, const QPixmap& picture)
+bool PrintScreenShot(QPdfWriter& printer, const QPixmap& picture)
 {
     QPainter painter;
     if (!painter.begin(&printer))

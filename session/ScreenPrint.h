@@ -4,7 +4,7 @@
 #include <vector>
 
 class QPixmap;
-class QPrinter;
+class QPdfWriter;
 
 namespace zor {
 
@@ -21,11 +21,10 @@ struct PrintedText {
 // x 135 and row x 300 twips, trimmed; a captionless entity prints "".
 std::vector<PrintedText> ScreenTextLayout();
 
-// Prints the screen's text as one job; false when the printer could not be
-// started.
-bool PrintScreenText(QPrinter& printer);
+// Prints the screen's text as one document; false when it could not be made.
+bool PrintScreenText(QPdfWriter& printer);
 // Prints the picture at its own size (96-DPI pixels), made smaller to fit
-// the page where it is larger; false when the printer could not be started.
-bool PrintScreenShot(QPrinter& printer, const QPixmap& picture);
+// the page where it is larger; false when the document could not be made.
+bool PrintScreenShot(QPdfWriter& printer, const QPixmap& picture);
 
 } // namespace zor

@@ -309,6 +309,7 @@ private:
     {
         pollfd watched[2] = {{shared_->wake, POLLIN, 0}, {ssh_get_fd(session_), POLLIN, 0}};
         char buffer[16384];
+        bool heldBack = false;
         for (;;) {
             QByteArray outgoing;
             bool reading = false;
@@ -338,9 +339,15 @@ private:
                 }
                 sent += n;
             }
+            qsizetype unsent = 0;
             {
                 std::lock_guard lock(shared_->mutex);
-                reading = reading && shared_->outgoing.size() <= HostTransport::MaxUnsent;
+                unsent = shared_->outgoing.size();
+            }
+            if (reading && unsent > HostTransport::MaxUnsent) {
+                reading = false;
+                if (!std::exchange(heldBack, true))
+                    shared_->Post([unsent](SecureTransport& transport) { transport.TraceReadingHeldBack(unsent); });
             }
             if (finishing) {
                 AwaitHostsEnd();

@@ -134,9 +134,14 @@ void TelnetTransport::OnReadyRead()
         End();
 }
 
-bool TelnetTransport::Holding() const
+bool TelnetTransport::Holding()
 {
-    return held_ || (!endAfterRead_ && socket_.bytesToWrite() > MaxUnsent);
+    if (held_)
+        return true;
+    if (endAfterRead_ || socket_.bytesToWrite() <= MaxUnsent)
+        return false;
+    TraceReadingHeldBack(socket_.bytesToWrite());
+    return true;
 }
 
 void TelnetTransport::End()

@@ -32,7 +32,7 @@ private:
     void ReadLater();
     // Reads nothing now: the channel holds it, or the host does not take
     // what was written while it is still there to take it.
-    bool Holding() const;
+    bool Holding();
     // Half-closes the connection once the socket has handed everything on.
     void EndWhenSent();
     void Done();

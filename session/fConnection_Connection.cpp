@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "core/Trace.h"
 #include "core/WindowUtils.h"
+#include "devices/CupsRawPrinter.h"
 #include "devices/DirectPrinter.h"
 #include "session/AutoReplies.h"
 #include "session/KeyboardHandler.h"
@@ -321,9 +322,11 @@ bool fConnection::exitmnu_Click()
         RemoveKeyboardHook();
         UnsubclassWindow();
     }
-    hide();
     EndReportCapture();
     CloseComPort();
+    // Every print job is printed, or kept and told of, before the window goes.
+    FinishPrintServerCalls(PrintServerWait);
+    hide();
     QCoreApplication::exit(0);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "core/Text.h"
 #include "core/WindowUtils.h"
+#include "devices/DocumentJob.h"
 #include "session/BusyAnimation.h"
 #include "session/ScreenPrint.h"
 #include "session/ShellLink.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTime>
@@ -92,14 +92,18 @@ void fConnection::puPrint_Click()
     const fPrintType::Choice choice = fPrintType::instance().Choose();
     if (choice == fPrintType::NoPrint)
         return;
-    QPrinter printer;
-    if (!Dialogs::ChoosePrinter(printer))
+    const QString printer = AskPrinter(DefaultPrintTarget());
+    if (printer.isEmpty())
         return;
-    const bool printed =
-        choice == fPrintType::ScreenShot ? PrintScreenShot(printer, ClientArea->grab()) : PrintScreenText(printer);
-    if (!printed)
-        Dialogs::MsgBox(QStringLiteral("Unable to print to ") + printer.printerName(), Dialogs::Critical,
+    DocumentJob job(windowTitle());
+    const bool made = choice == fPrintType::ScreenShot ? PrintScreenShot(job.Writer(), ClientArea->grab())
+                                                       : PrintScreenText(job.Writer());
+    if (!made) {
+        Dialogs::MsgBox(QStringLiteral("Unable to print to ") + printer, Dialogs::Critical,
                         QStringLiteral("Printer Error"));
+        return;
+    }
+    job.Send(printer, QStringLiteral("The screen print"));
 }
 
 void fConnection::PrintFromToolbar()

@@ -4,6 +4,7 @@
 #include "core/Trace.h"
 #include "core/Twips.h"
 #include "core/WindowUtils.h"
+#include "devices/DocumentJob.h"
 #include "session/fConnection.h"
 #include "settings/AdminPassword.h"
 #include "tools/FolderList.h"
@@ -16,7 +17,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListView>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -86,13 +86,16 @@ void Debugger::Command1_Click()
     const QStringList lines(Trace().Lines.begin(), Trace().Lines.end());
     if (lines.isEmpty())
         return;
-    QPrinter printer;
-    if (!Dialogs::ChoosePrinter(printer))
+    const QString printer = AskPrinter(DefaultPrintTarget());
+    if (printer.isEmpty())
         return;
-    if (!PrintLines(printer, lines, List1->font().family()))
-        Dialogs::MsgBox(QStringLiteral("The trace could not be printed on ") + printer.printerName() +
-                            QStringLiteral("."),
+    DocumentJob job(windowTitle());
+    if (!PrintLines(job.Writer(), lines, List1->font().family())) {
+        Dialogs::MsgBox(QStringLiteral("The trace could not be printed on ") + printer + QStringLiteral("."),
                         Dialogs::Critical, QStringLiteral("Printer Error"));
+        return;
+    }
+    job.Send(printer, QStringLiteral("The trace"));
 }
 
 void Debugger::showEvent(QShowEvent* event)

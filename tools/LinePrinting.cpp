@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace zor {
 
@@ -45,7 +45,7 @@ QList<QStringList> PaginateLines(const QStringList& lines, const QFontMetrics& m
     return pages;
 }
 
-bool PrintLines(QPrinter& printer, const QStringList& lines, const QString& fontFamily)
+bool PrintLines(QPdfWriter& printer, const QStringList& lines, const QString& fontFamily)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -68,8 +68,7 @@ bool PrintLines(QPrinter& printer, const QStringList& lines, const QString& font
             y += metrics.lineSpacing();
         }
     }
-    painter.end();
-    return printed && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+    return painter.end() && printed;
 }
 
 } // namespace zor

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class QFontMetrics;
-class QPrinter;
+class QPdfWriter;
 
 namespace zor {
 
@@ -15,8 +15,8 @@ namespace zor {
 // and a new page whenever the next printed line would not fit.
 QList<QStringList> PaginateLines(const QStringList& lines, const QFontMetrics& metrics, QSize page);
 
-// Prints the lines in the font family at the printer's own size; false when
-// the printer could not be started or reported an error.
-bool PrintLines(QPrinter& printer, const QStringList& lines, const QString& fontFamily);
+// Prints the lines in the font family at the document's own size; false when
+// the document could not be made.
+bool PrintLines(QPdfWriter& printer, const QStringList& lines, const QString& fontFamily);
 
 } // namespace zor

@@ -5,7 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace zor {
 
@@ -27,7 +27,7 @@ QList<QStringList> Sections(const QStringList& rows)
 
 } // namespace
 
-bool PrintReportRows(QPrinter& printer, const QStringList& rows, const QFont& font)
+bool PrintReportRows(QPdfWriter& printer, const QStringList& rows, const QFont& font)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -52,8 +52,7 @@ bool PrintReportRows(QPrinter& printer, const QStringList& rows, const QFont& fo
             pageUsed = true;
         }
     }
-    painter.end();
-    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+    return painter.end();
 }
 
 } // namespace zor

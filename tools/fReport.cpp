@@ -6,6 +6,7 @@
 #include "core/ProgramFolder.h"
 #include "core/ScreenPointer.h"
 #include "core/SharedState.h"
+#include "devices/DocumentJob.h"
 #include "session/PictureBox.h"
 #include "session/fConnection.h"
 #include "tools/ReportFile.h"
@@ -18,8 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -371,18 +370,9 @@ void fReport::Save()
     SaveFileWhole(path, ReportFileBytes(Report().Rows, header));
 }
 
-QPrinter* fReport::Printer()
+QString fReport::Printer() const
 {
-    if (!printer_) {
-        // The system's default printer, else the program's own first one.
-        QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() && PrinterCount > 0)
-            info = QPrinterInfo::printerInfo(Printers.value(0));
-        if (info.isNull())
-            return nullptr;
-        printer_ = std::make_unique<QPrinter>(info);
-    }
-    return printer_.get();
+    return InstalledPrinters().contains(printer_) ? printer_ : DefaultPrintTarget();
 }
 
 void fReport::Print()
@@ -394,21 +384,24 @@ void fReport::Print()
         Dialogs::MsgBox(QStringLiteral("Nothing to print"), Dialogs::Critical, QStringLiteral("Error"));
         return;
     }
-    QPrinter* printer = Printer();
-    if (!printer) {
-        Dialogs::MsgBox(QStringLiteral("No printer"), Dialogs::Critical, QStringLiteral("Error"));
+    const QString printer = Printer();
+    if (printer.isEmpty()) {
+        Dialogs::MsgBox(NoPrinterText, Dialogs::Critical, QStringLiteral("Error"));
         return;
     }
-    printer->setDocName(Report().Caption);
     fConnection::instance().Process(PleaseWaitUnit);
-    bool printed = false;
+    DocumentJob job(Report().Caption);
+    bool made = false;
     {
         const Hourglass busy;
-        printed = PrintReportRows(*printer, rows.mid(0, count), Look.Font);
+        made = PrintReportRows(job.Writer(), rows.mid(0, count), Look.Font);
     }
-    if (!printed)
-        Dialogs::MsgBox(QStringLiteral("Unable to print to ") + printer->printerName(), Dialogs::Critical,
+    if (!made) {
+        Dialogs::MsgBox(QStringLiteral("Unable to print to ") + printer, Dialogs::Critical,
                         QStringLiteral("Printer Error"));
+        return;
+    }
+    job.Send(printer, QStringLiteral("The report \"%1\"").arg(Report().Caption));
 }
 
 void fReport::PickFont()
@@ -421,14 +414,9 @@ void fReport::PickFont()
 
 void fReport::SetUpPrinter()
 {
-    if (QPrinter* printer = Printer()) {
-        Dialogs::ChoosePrinter(*printer);
-        return;
-    }
-    // With no printer yet, only a setup that was confirmed gives one.
-    auto chosen = std::make_unique<QPrinter>();
-    if (Dialogs::ChoosePrinter(*chosen))
-        printer_ = std::move(chosen);
+    const QString chosen = AskPrinter(Printer());
+    if (!chosen.isEmpty())
+        printer_ = chosen;
 }
 
 bool fReport::eventFilter(QObject* watched, QEvent* event)
@@ -478,7 +466,7 @@ void fReport::Unload()
     TopLine = 0;
     FindRow = 0;
     FindText->setText(InitialFindText);
-    printer_.reset();
+    printer_.clear();
     loaded_ = false;
 }
 

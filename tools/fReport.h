@@ -4,11 +4,9 @@
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QScrollBar;
 class QToolButton;
 
@@ -86,12 +84,12 @@ private:
     void Print();
     void PickFont();
     void SetUpPrinter();
-    // The printer chosen in the printer setup, else the default one; null
-    // when there is none.
-    QPrinter* Printer();
+    // The printer chosen in the printer setup while it is installed, else
+    // the default one; "" when there is none.
+    QString Printer() const;
     void Unload();
 
-    std::unique_ptr<QPrinter> printer_;
+    QString printer_;
     bool loaded_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "core/SendReply.h"
 #include "core/SharedState.h"
 #include "core/Text.h"
+#include "session/HostTransport.h"
 #include "session/fConnection.h"
 #include "session/fDisconnect.h"
 #include "settings/Properties.h"
@@ -1063,4 +1064,32 @@ TEST_F(ConnectionTest, AnAnswerTypedButNotSentNeverReachesTheNextSession)
         EXPECT_EQ(next.lines(), QStringList{"9"}) << hostDrops;
         window.CloseConnection();
     }
+}
+
+TEST_F(ConnectionTest, AHostThatAsksManyAnswersBeforeItReadsFinishesItsWrite)
+{
+    // One write of the host, more than the network holds on its way, of
+    // units that each ask for the version; the host reads nothing before its
+    // write is done. The answers come to some mebibytes, below the bound on
+    // unsent answers.
+    const QByteArray unit = "\x1bvn^" + QByteArray(76, 'x');
+    const qsizetype units = 300'000;
+    ASSERT_LT(units * (VersionReply().size() + 2), HostTransport::MaxUnsent);
+    QTemporaryDir dir;
+    const QString burst = dir.filePath(QStringLiteral("burst"));
+    test::WriteFileBytes(burst, unit.repeated(units) + "\x1b\r\n");
+    const QString done = dir.filePath(QStringLiteral("done"));
+    const QString drained = dir.filePath(QStringLiteral("drained"));
+    // Then it reads the answers up to the line the client sends last, and
+    // ends the session.
+    test::BusyboxTelnetd telnetd("stty -opost -echo\ncat " + burst.toLocal8Bit() + "\ntouch " + done.toLocal8Bit() +
+                                 "\nsed '/^END/q' > /dev/null\ntouch " + drained.toLocal8Bit() + "\n");
+    ASSERT_TRUE(telnetd.ready());
+    Target(telnetd.port());
+    LogOnAsDemo();
+    ASSERT_TRUE(Connected);
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(done); }, 60000));
+    SendLine(QStringLiteral("END"));
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(drained) && !Connected; }));
+    fDisconnect::instance().hide();
 }

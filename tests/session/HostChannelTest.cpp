@@ -405,9 +405,9 @@ TEST(HostChannelTelnet, AHostThatNeverReadsIsNotReadWhileTheAnswersPileUp)
         }
         return sent >= Plan || quiet.elapsed() > 500;
     });
-    // The client stopped taking the host's text once about a mebibyte of its
-    // own answers waited unsent.
-    EXPECT_LT(read, 4 << 20) << sent << " bytes sent";
+    // The client stopped taking the host's text once its own answers
+    // waiting unsent passed the bound.
+    EXPECT_LT(read, HostTransport::MaxUnsent) << sent << " bytes sent";
 
     // What the user types still goes out; once the host reads, the client
     // reads the rest, and nothing was lost either way.

@@ -5,9 +5,12 @@
 #include "devices/ReceiptOutput.h"
 #include "session/AutoReplies.h"
 #include "session/fConnection.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace zor;
@@ -239,7 +242,7 @@ TEST_F(PipelineTest, PassThroughSwitchedOnInsideAChunk)
     units.clear();
     printed.clear();
     Receive("cp\x1bno marker\r\n");
-    EXPECT_EQ(printed, QStringList{"no marker\x1b\n\x1b"});
+    EXPECT_EQ(printed, QStringList{"no marker\r\n"});
     EXPECT_EQ(units, QStringList{"cp"});
     EXPECT_TRUE(pipeline.RecvBuffer().isEmpty());
 }
@@ -377,4 +380,67 @@ TEST_F(PipelineTest, AReceiptReachesThePortWholeAndOnceHoweverTheReadsCutIt)
     EXPECT_TRUE(host.sent.isEmpty());
     EXPECT_TRUE(dialogs.asked.isEmpty());
     ReplyLink() = saved;
+}
+
+TEST_F(PipelineTest, AReceiptBeganInTextReleasedByThePauseReachesThePortExactly)
+{
+    fConnection& window = fConnection::instance();
+    Connected = true;
+    test::SentRecorder answers;
+    test::DialogScript dialogs;
+    pipeline.hooks.ProcessScript = Process_Script;
+    pipeline.hooks.Now = nullptr;
+    onUnit = [&window](const QString& unit) { window.Process(unit); };
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QTcpSocket client;
+    pipeline.hooks.Read = [&client] { return QString::fromLatin1(client.readAll()); };
+    pipeline.hooks.MoreToRead = [&client] { return client.bytesAvailable() > 0; };
+    QObject::connect(&client, &QTcpSocket::readyRead, &pipeline, &ReceivePipeline::DataReady);
+    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(server.waitForNewConnection(test::WaitLimitMs));
+    QTcpSocket* host = server.nextPendingConnection();
+    ASSERT_TRUE(client.waitForConnected(test::WaitLimitMs));
+
+    struct Case {
+        const char* name;
+        // The first write has no line end: "com^on" is read once the pause
+        // releases it; the second write comes after that.
+        QByteArray before, after;
+    };
+    const Case cases[] = {
+        {"the marker cut after its second letter",
+         "\x1b"
+         "com^on\x1b"
+         "Book 10.00\nTotal 20.00\n\x1b"
+         "CO",
+         "M^OFF\x1bvn^\r\n"},
+        {"the marker cut after its ESC",
+         "\x1b"
+         "com^on\x1b"
+         "Book 10.00\nTotal 20.00\n\x1b",
+         "COM^OFF\x1bvn^\r\n"},
+        {"the unit's own line end after the pause",
+         "cs\x1b"
+         "com^on",
+         "\r\nBook 10.00\nTotal 20.00\n\x1b"
+         "COM^OFF\x1bvn^\r\n"},
+    };
+    for (const Case& c : cases) {
+        pipeline.Reset();
+        ComMode = false;
+        printed.clear();
+        answers.sent.clear();
+        host->write(c.before);
+        ASSERT_TRUE(test::WaitUntil([] { return ComMode; })) << c.name;
+        host->write(c.after);
+        ASSERT_TRUE(test::WaitUntil([&] { return !answers.sent.isEmpty(); })) << c.name;
+        // The next screen is the window's again.
+        host->write("\x1bvn\x1b\r\n");
+        ASSERT_TRUE(test::WaitUntil([&] { return answers.sent.size() == 2; })) << c.name;
+        EXPECT_EQ(printed.join(QString()), "Book 10.00\nTotal 20.00\n") << c.name;
+        EXPECT_FALSE(ComMode) << c.name;
+        EXPECT_EQ(portClosed, 1) << c.name;
+        portClosed = 0;
+    }
 }

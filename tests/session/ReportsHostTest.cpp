@@ -13,9 +13,13 @@
 #include "tests/support/RawPrinterRecorder.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ReportStore.h"
+#include "tools/fPrintType.h"
 #include "tools/fReport.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -262,6 +266,69 @@ TEST_F(StalledPrintServer, JobsFailAfterTheBoundWhileTheWindowRuns)
     EXPECT_TRUE(fReport::instance().isVisible());
     EXPECT_EQ(Report().Rows.value(0), QStringLiteral("Line one"));
     fReport::instance().close();
+}
+
+// The prints the user starts are made on the window's thread and handed to
+// the print server's worker: the window goes on, and one the server does
+// not answer is kept and told of, as a host's job is.
+TEST_F(StalledPrintServer, PrintsTheUserStartsNeverWaitOnIt)
+{
+    const test::PrintServerWaitScope bound(std::chrono::milliseconds(2000));
+    StalledServerWatch watch;
+    test::DialogScript dialogs;
+    fConnection& window = fConnection::instance();
+    fReport& viewer = fReport::instance();
+    Report().Replace({QStringLiteral("Line one")});
+    ReportRowCount = 1;
+    viewer.ShowReport();
+    cups.Stall();
+    struct Path {
+        const char* name;
+        std::function<void()> start;
+    };
+    const Path paths[] = {
+        {"the viewer's Print Report", [&] { viewer.RptCmnd_Click(fReport::PrintReport); }},
+        {"the viewer's Printer Setup, then Print Report",
+         [&] {
+             dialogs.answer(QStringLiteral("alpha"));
+             viewer.RptCmnd_Click(fReport::PrinterSetup);
+             viewer.RptCmnd_Click(fReport::PrintReport);
+         }},
+        {"the screen print",
+         [&] {
+             test::WhenModal([](QWidget& modal) {
+                 auto* chooser = qobject_cast<fPrintType*>(&modal);
+                 ASSERT_NE(chooser, nullptr);
+                 chooser->optPrintType[1]->setChecked(true);
+                 chooser->Command1->click();
+             });
+             dialogs.answer(QStringLiteral("alpha"));
+             window.puPrint->trigger();
+         }},
+    };
+    const auto told = [&] {
+        return std::count_if(dialogs.asked.begin(), dialogs.asked.end(),
+                             [](const Dialogs::Request& box) { return box.title == QStringLiteral("Printer Error"); });
+    };
+    for (qsizetype n = 0; n < std::ssize(paths); ++n) {
+        const Path& path = paths[n];
+        const int ticksBefore = watch.ticks;
+        path.start();
+        EXPECT_EQ(told(), n) << path.name;
+        // The window runs while the job waits, and the job is kept once the
+        // server has had its time.
+        ASSERT_TRUE(WaitUntil([&] { return told() == n + 1; }, 30000)) << path.name;
+        EXPECT_GT(watch.ticks, ticksBefore + 10) << path.name;
+        EXPECT_EQ(QDir(home.path()).entryList({"unprinted-*.pdf"}).size(), n + 1) << path.name;
+    }
+    // The printer dialog offered the printers the worker listed.
+    const auto offered = std::find_if(dialogs.asked.begin(), dialogs.asked.end(), [](const Dialogs::Request& box) {
+        return box.kind == Dialogs::Request::Printer;
+    });
+    ASSERT_NE(offered, dialogs.asked.end());
+    EXPECT_EQ(offered->prompt, QStringLiteral("alpha"));
+    viewer.close();
+    window.MsgPic->hide();
 }
 
 // A server that stops for less than the bound: the receipts, the raw report

@@ -1,4 +1,5 @@
 #include "core/SharedState.h"
+#include "devices/ModPrinter.h"
 #include "session/BusyAnimation.h"
 #include "session/ScreenPrint.h"
 #include "session/ShellLink.h"
@@ -6,6 +7,7 @@
 #include "settings/Properties.h"
 #include "settings/fSpawn.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RawPrinterRecorder.h"
 #include "tests/support/TestSupport.h"
 #include "tools/fHelpAbout.h"
 #include "tools/fPrintType.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -419,22 +422,38 @@ TEST(ScreenTextLayout, CaptionsAtTheirCellsButtonsLeftOut)
     EntityCount = savedCount;
 }
 
-TEST_F(ShellTest, PrintingTheScreenToPdf)
+TEST_F(ShellTest, PrintingTheScreenSendsADocumentToTheChosenPrinter)
 {
+    test::RawPrinterScope raw;
+    LoadPrinters();
+    // With none installed the user is told so.
+    ChoosePrintType(1);
+    window.puPrint->trigger();
+    EXPECT_EQ(MessagesAsked(), QStringList{"No printer"});
+    dialogs.asked.clear();
+
+    raw->printers = QStringList{QStringLiteral("Desk"), QStringLiteral("Back")};
+    LoadPrinters();
     Entities[0].SetCaption(QStringLiteral("Counter 1"));
     Entities[0].EntityType = KindFieldCaption;
     EntityCount = 1;
     for (int option : {0, 1}) {
-        const QString pdf = folder.file(QStringLiteral("screen%1.pdf").arg(option));
         ChoosePrintType(option);
-        dialogs.answer(pdf);
+        dialogs.answer(QStringLiteral("Back"));
         window.puPrint->trigger();
-        QFile file(pdf);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << option;
-        EXPECT_TRUE(file.read(5) == "%PDF-") << option;
-        EXPECT_GT(file.size(), 500) << option;
+        ASSERT_EQ(raw->jobs.size(), option + 1);
+        const test::RawPrinterRecorder::Job& job = raw->jobs.back();
+        EXPECT_EQ(job.Printer, QStringLiteral("Back")) << option;
+        EXPECT_EQ(job.Format, QStringLiteral("pdf")) << option;
+        EXPECT_TRUE(job.Text.startsWith(QStringLiteral("%PDF-"))) << option;
+        EXPECT_GT(job.Text.size(), 500) << option;
     }
     EntityCount = 0;
+    // The dialog offers the installed printers, the first one chosen.
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked[0].kind, Dialogs::Request::Printer);
+    EXPECT_EQ(dialogs.asked[0].prompt, QStringLiteral("Desk\nBack"));
+    EXPECT_EQ(dialogs.asked[0].initial, QStringLiteral("Desk"));
 
     // Cancel in the chooser or in the printer dialog prints nothing and says nothing.
     ChoosePrintType(-1);
@@ -443,14 +462,18 @@ TEST_F(ShellTest, PrintingTheScreenToPdf)
     dialogs.answer(QString());
     window.puPrint->trigger();
     EXPECT_TRUE(MessagesAsked().isEmpty());
-    EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf"}).size(), 2);
+    EXPECT_EQ(raw->jobs.size(), 2);
 
-    // A printer that cannot start is reported.
+    // A job the printer fails is kept and told of.
+    raw->error = QStringLiteral("Printer on fire");
     ChoosePrintType(1);
-    dialogs.answer(folder.file(QStringLiteral("no/such/folder/x.pdf")));
+    dialogs.answer(QStringLiteral("Desk"));
     window.puPrint->trigger();
     ASSERT_EQ(MessagesAsked().size(), 1);
     EXPECT_EQ(dialogs.asked.back().title, QStringLiteral("Printer Error"));
+    EXPECT_TRUE(MessagesAsked()[0].startsWith(QStringLiteral("The screen print could not be printed: Printer on fire")))
+        << MessagesAsked()[0].toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList({"unprinted-*.pdf"}).size(), 1);
 }
 
 TEST_F(ShellTest, ToolbarPrintHidesTheEditorAndInputBoxOnlyWhilePrinting)

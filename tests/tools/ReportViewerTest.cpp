@@ -1,7 +1,10 @@
 #include "core/Colors.h"
 #include "core/SharedState.h"
+#include "devices/ModPrinter.h"
 #include "session/ShellLink.h"
 #include "tests/interpreter/ProcessFixture.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/RawPrinterRecorder.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ReportFile.h"
 #include "tools/ReportPaper.h"
@@ -15,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -458,30 +460,37 @@ QString PdfText(const QString& pdf)
 
 TEST_F(ReportViewerTest, PrintsFromRowZeroOnPagesOfItsOwn)
 {
-    if (QPrinterInfo::defaultPrinter().isNull() && PrinterCount == 0) {
-        ShowRows({QStringLiteral("line")});
-        viewer.RptCmnd_Click(fReport::PrintReport);
-        EXPECT_EQ(Boxes(), QStringList{"Error|No printer"});
-        // A setup cancelled gives no printer.
-        dialogs.asked.clear();
-        dialogs.answer(QString());
-        viewer.RptCmnd_Click(fReport::PrinterSetup);
-        viewer.RptCmnd_Click(fReport::PrintReport);
-        EXPECT_EQ(Boxes(), QStringList{"Error|No printer"});
-        dialogs.asked.clear();
-        Report() = ReportStore();
-    }
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    dialogs.answer(pdf);
+    test::RawPrinterScope raw;
+    LoadPrinters();
+    ShowRows({QStringLiteral("line")});
+    viewer.RptCmnd_Click(fReport::PrintReport);
+    EXPECT_EQ(Boxes(), QStringList{"Error|No printer"});
+    // With none installed the setup says so too.
+    dialogs.asked.clear();
     viewer.RptCmnd_Click(fReport::PrinterSetup);
+    EXPECT_EQ(Boxes(), QStringList{"Error|No printer"});
+    Report() = ReportStore();
+
+    // The setup offers the installed printers, the one in use first.
+    raw->printers = QStringList{QStringLiteral("Desk"), QStringLiteral("Back")};
+    LoadPrinters();
+    dialogs.asked.clear();
+    dialogs.answer(QStringLiteral("Back"));
+    viewer.RptCmnd_Click(fReport::PrinterSetup);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].kind, Dialogs::Request::Printer);
+    EXPECT_EQ(dialogs.asked[0].prompt, QStringLiteral("Desk\nBack"));
+    EXPECT_EQ(dialogs.asked[0].initial, QStringLiteral("Desk"));
     // A cancelled setup keeps the printer chosen.
     dialogs.answer(QString());
     viewer.RptCmnd_Click(fReport::PrinterSetup);
+    EXPECT_EQ(dialogs.asked.value(1).initial, QStringLiteral("Back"));
     dialogs.asked.clear();
     viewer.RptCmnd_Click(fReport::PrintReport);
     EXPECT_EQ(Boxes(), QStringList{"Error|Nothing to print"});
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(raw->jobs.isEmpty());
 
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     struct Case {
         QStringList rows;
         int pages;
@@ -499,8 +508,13 @@ TEST_F(ReportViewerTest, PrintsFromRowZeroOnPagesOfItsOwn)
             Report().Append(row);
         Run({QStringLiteral("re")});
         ASSERT_EQ(Report().Rows.size(), c.rows.size() + 100);
+        raw->jobs.clear();
         viewer.RptCmnd_Click(fReport::PrintReport);
         EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('\n').toStdString();
+        ASSERT_EQ(raw->jobs.size(), 1);
+        EXPECT_EQ(raw->jobs[0].Printer, QStringLiteral("Back"));
+        EXPECT_EQ(raw->jobs[0].Format, QStringLiteral("pdf"));
+        test::WriteFileBytes(pdf, raw->jobs[0].Text.toLatin1());
         if (c.pages > 0)
             EXPECT_EQ(PdfPages(pdf), c.pages);
         else

@@ -1,8 +1,11 @@
 #include "core/SharedState.h"
 #include "core/Trace.h"
+#include "devices/ModPrinter.h"
 #include "session/fConnection.h"
 #include "settings/Properties.h"
 #include "settings/fPropLock.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/RawPrinterRecorder.h"
 #include "tests/support/TestSupport.h"
 #include "tools/Debugger.h"
 #include "tools/FolderList.h"
@@ -192,7 +195,10 @@ TEST_F(TraceWindowTest, AMebibyteLineIsCutInTheListAndKeptWholeInTheFile)
 TEST_F(TraceWindowTest, PrintsEveryLineOnPagesItBreaksAndNothingWhenEmptyOrCancelled)
 {
     test::DialogScript dialogs;
-    const QString pdf = home.file(QStringLiteral("trace.pdf"));
+    test::RawPrinterScope raw;
+    raw->printers = QStringList{QStringLiteral("Desk")};
+    ConfigFile = QStringLiteral("shop.ntt");
+    LoadPrinters();
     debugger.Command1->click();
     EXPECT_TRUE(dialogs.asked.isEmpty()); // nothing to print: no dialog
 
@@ -200,31 +206,33 @@ TEST_F(TraceWindowTest, PrintsEveryLineOnPagesItBreaksAndNothingWhenEmptyOrCance
     debugger.Command1->click(); // the dialog cancelled
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].kind, Dialogs::Request::Printer);
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(raw->jobs.isEmpty());
 
     for (int i = 2; i <= 200; ++i)
         WriteTrace(QStringLiteral("t"), QStringLiteral("line %1 end").arg(i));
-    dialogs.answer(pdf);
+    dialogs.answer(QStringLiteral("Desk"));
     debugger.Command1->click();
-    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(raw->jobs.size(), 1);
+    EXPECT_EQ(raw->jobs[0].Printer, QStringLiteral("Desk"));
+    const QString pdf = home.file(QStringLiteral("trace.pdf"));
+    test::WriteFileBytes(pdf, raw->jobs[0].Text.toLatin1());
     EXPECT_GT(PdfPages(pdf), 1);
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("[t]first")));
     for (int i = 2; i <= 200; ++i)
         EXPECT_TRUE(text.contains(QStringLiteral("[t]line %1 end").arg(i))) << i;
     EXPECT_EQ(dialogs.asked.size(), 2);
-}
 
-TEST_F(TraceWindowTest, APrinterThatCannotStartIsReported)
-{
-    test::DialogScript dialogs;
-    WriteTrace(QStringLiteral("t"), QStringLiteral("x"));
-    dialogs.answer(home.file(QStringLiteral("no/such/folder/trace.pdf")));
+    // A job the printer fails is kept and told of.
+    raw->error = QStringLiteral("Out of paper");
+    dialogs.answer(QStringLiteral("Desk"));
     debugger.Command1->click();
-    ASSERT_EQ(dialogs.asked.size(), 2);
-    EXPECT_EQ(dialogs.asked[1].kind, Dialogs::Request::MessageBox);
-    EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Printer Error"));
-    EXPECT_EQ(dialogs.asked[1].style, Dialogs::Critical);
+    ASSERT_EQ(dialogs.asked.size(), 4);
+    EXPECT_EQ(dialogs.asked[3].kind, Dialogs::Request::MessageBox);
+    EXPECT_EQ(dialogs.asked[3].title, QStringLiteral("Printer Error"));
+    EXPECT_TRUE(dialogs.asked[3].prompt.startsWith(QStringLiteral("The trace could not be printed: Out of paper")))
+        << dialogs.asked[3].prompt.toStdString();
+    EXPECT_EQ(QDir(home.path()).entryList({"unprinted-*.pdf"}).size(), 1);
 }
 
 TEST_F(TraceWindowTest, WithTheLockOnAnEmptyPasswordOpensNothing)
