@@ -30,7 +30,8 @@ public:
     // the same save finds the file as that saved it: a flood of either costs
     // one.
     void Process(const QString& unit, bool streamed = false);
-    // What runs after the stream may change the screen without a unit.
+    // What runs after the stream may change the screen without a unit; a
+    // panel the stream showed without its turn to be painted gets it now.
     void StreamEnds();
 
     // The most characters the history of one screen keeps; a unit beyond
