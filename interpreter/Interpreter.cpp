@@ -112,6 +112,17 @@ void Interpreter::Saved(const QString& unit)
         done_.savedBy = unit;
 }
 
+void Interpreter::LeftInPlace(const CommandUnit& unit)
+{
+    if (streamed_)
+        done_.inPlaceBy = unit.Text();
+}
+
+bool Interpreter::RepeatsTheLastUnit(const CommandUnit& unit) const
+{
+    return !doneBefore_.inPlaceBy.isEmpty() && doneBefore_.inPlaceBy == unit.Text();
+}
+
 void Interpreter::AddToHistory(const CommandUnit& unit)
 {
     QStringList& stack = window_.stack;

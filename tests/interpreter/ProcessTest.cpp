@@ -1,10 +1,13 @@
 #include "core/WindowUtils.h"
+#include "session/ReceivePipeline.h"
 #include "tests/interpreter/ProcessFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QTimer>
 #include <functional>
 #include <thread>
 
@@ -209,6 +212,7 @@ TEST_F(ProcessTest, TheLastPanelOfABurstIsPaintedAtMostAFrameLate)
         {{"pb^Step one^10^100", "pb^Step two^50^100"},
          {{window.ProgBarMsg, label(window.ProgBarMsg)}, {window.ProgBar, bar}},
          {"Step two", "50"}},
+        {{"tk^1^Amount^30^5", "tk^1^Tip^20^4"}, {{window.lblTK1, label(window.lblTK1)}}, {"Tip"}},
     };
     for (const bool streamEnds : {true, false}) {
         for (const Case& c : cases) {
@@ -240,6 +244,37 @@ TEST_F(ProcessTest, TheLastPanelOfABurstIsPaintedAtMostAFrameLate)
     }
     window.MsgPic->hide();
     window.ProgBarPic->hide();
+    window.frTenKey->hide();
+    window.RestoreTenKeyDesign();
+    TenKeyPinned = 0;
+}
+
+// A unit that comes again right after itself finds all it did in place and
+// does nothing but keep the history; once the user could act between the two
+// (events ran), it does its work again.
+TEST_F(ProcessTest, AUnitRepeatedInAStreamRebuildsWhatTheUserChangedMeanwhile)
+{
+    const QString pad = QStringLiteral("tk^1^Amount^30^5^7");
+    const QString box = QStringLiteral("mb^Cap^Stock low^1^OK^a^end");
+    ReceivePipeline::Hooks& hooks = window.Receiver->hooks;
+    const auto process = hooks.Process;
+    int seen = 0;
+    // The second pad comes a frame after the first.
+    hooks.Process = [&](const QString& unit) {
+        if (unit == pad && seen++ == 1)
+            WaitAFrame();
+        process(unit);
+    };
+    // The user's key, whichever of the two turns it comes in.
+    QTimer::singleShot(0, &window, [this] { window.tbTenKey->setText(QStringLiteral("99")); });
+    QString text = QChar(0x1b) + QStringList{pad, pad, box, box}.join(QChar(0x1b)) + QChar(0x1b);
+    WaitAFrame();
+    window.Socket_Receive(text);
+    hooks.Process = process;
+
+    EXPECT_EQ(window.tbTenKey->text(), QStringLiteral("7"));
+    EXPECT_EQ(History(), (QStringList{box, box}));
+    window.MsgPic->hide();
     window.frTenKey->hide();
     window.RestoreTenKeyDesign();
     TenKeyPinned = 0;
