@@ -32,13 +32,56 @@ std::array<QChar, 4>& AccessKeySlots()
 
 } // namespace
 
-void LetEventsRunOnceAFrame()
+namespace {
+
+struct EventTurns {
+    QElapsedTimer sinceEvents;
+    // A unit wanted to be seen within the frame that had already had its
+    // turn: what it showed is not painted yet.
+    bool owed = false;
+
+    bool FramePassed() const { return !sinceEvents.isValid() || sinceEvents.elapsed() >= FrameMs; }
+    void Run()
+    {
+        owed = false;
+        QCoreApplication::processEvents();
+        sinceEvents.start();
+    }
+};
+
+EventTurns& Turns()
 {
-    static QElapsedTimer sinceEvents;
-    if (sinceEvents.isValid() && sinceEvents.elapsed() < FrameMs)
-        return;
-    QCoreApplication::processEvents();
-    sinceEvents.start();
+    static EventTurns turns;
+    return turns;
+}
+
+} // namespace
+
+bool LetEventsRunOnceAFrame()
+{
+    EventTurns& turns = Turns();
+    if (!turns.FramePassed()) {
+        turns.owed = true;
+        return false;
+    }
+    turns.Run();
+    return true;
+}
+
+bool LetOwedEventsRun()
+{
+    EventTurns& turns = Turns();
+    if (!turns.owed || !turns.FramePassed())
+        return false;
+    turns.Run();
+    return true;
+}
+
+void LetOwedEventsRunNow()
+{
+    EventTurns& turns = Turns();
+    if (turns.owed)
+        turns.Run();
 }
 
 void AppendConsole(LogPane& console, const QString& text)

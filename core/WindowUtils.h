@@ -36,7 +36,14 @@ constexpr qint64 FrameMs = 16;
 // Lets the window's events run, so that what the host just showed is painted
 // and the user's clicks are taken, at most once a frame: a host sending a
 // flood of units that each want to be seen must not cost a repaint a unit.
-void LetEventsRunOnceAFrame();
+// True when the events ran.
+bool LetEventsRunOnceAFrame();
+// A unit that wanted to be seen but found the frame taken is owed a turn:
+// LetOwedEventsRun gives it once a frame has passed (called between units;
+// true when the events ran), LetOwedEventsRunNow at once (when the stream
+// ends), so what the window shows is never more than a frame behind the host.
+bool LetOwedEventsRun();
+void LetOwedEventsRunNow();
 
 // Access keys for up to four buttons: the caption with "&" before its first
 // character not yet used. An empty caption frees the four slots.

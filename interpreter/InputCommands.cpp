@@ -132,10 +132,15 @@ void Interpreter::QueueAnswer(const CommandUnit& unit)
 {
     QListWidget& queue = *window_.DataList;
     const QString answer = unit.FieldText(2);
+    // A queue full by its count is known without reading every queued answer
+    // again, for each answer of a flood.
+    bool full = queue.count() >= MaxQueuedAnswers;
     qsizetype queued = answer.size();
-    for (int i = 0; i < queue.count(); ++i)
+    for (int i = 0; !full && i < queue.count(); ++i) {
         queued += queue.item(i)->text().size();
-    if (queue.count() >= MaxQueuedAnswers || queued > MaxQueuedChars) {
+        full = queued > MaxQueuedChars;
+    }
+    if (full || queued > MaxQueuedChars) {
         WriteTrace(
             QStringLiteral("Process"),
             QStringLiteral("Not queued, the queue of answers is full: an answer of %1 characters").arg(answer.size()));

@@ -50,6 +50,9 @@ void Interpreter::TraceUnit(const QString& unit)
 
 void Interpreter::Process(const QString& received, bool streamed)
 {
+    // What ran meanwhile may have changed what the last unit left.
+    if (LetOwedEventsRun())
+        done_ = Done();
     if (IsBlank(received))
         return;
     doneBefore_ = std::exchange(done_, Done());
@@ -93,6 +96,7 @@ void Interpreter::Process(const QString& received, bool streamed)
 void Interpreter::StreamEnds()
 {
     done_ = Done();
+    LetOwedEventsRunNow();
 }
 
 // Only the next unit of the stream finds things as this one left them.
@@ -106,6 +110,17 @@ void Interpreter::Saved(const QString& unit)
 {
     if (streamed_)
         done_.savedBy = unit;
+}
+
+void Interpreter::LeftInPlace(const CommandUnit& unit)
+{
+    if (streamed_)
+        done_.inPlaceBy = unit.Text();
+}
+
+bool Interpreter::RepeatsTheLastUnit(const CommandUnit& unit) const
+{
+    return !doneBefore_.inPlaceBy.isEmpty() && doneBefore_.inPlaceBy == unit.Text();
 }
 
 void Interpreter::AddToHistory(const CommandUnit& unit)

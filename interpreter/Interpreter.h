@@ -30,7 +30,8 @@ public:
     // the same save finds the file as that saved it: a flood of either costs
     // one.
     void Process(const QString& unit, bool streamed = false);
-    // What runs after the stream may change the screen without a unit.
+    // What runs after the stream may change the screen without a unit; a
+    // panel the stream showed without its turn to be painted gets it now.
     void StreamEnds();
 
     // The most characters the history of one screen keeps; a unit beyond
@@ -123,15 +124,22 @@ private:
 
     fConnection& window_;
     // What the last unit did that the next unit of the same stream need not
-    // do again: drew the whole screen, or saved the screen cache as the
-    // unit's text asked. The unit that runs sees it in doneBefore_.
+    // do again: drew the whole screen, saved the screen cache as the unit's
+    // text asked, or left all it does in place (a panel set up, a screen
+    // copied). The unit that runs sees it in doneBefore_.
     enum class Drawn { Nothing, Entities, BackdropAndEntities };
     struct Done {
         Drawn drawn = Drawn::Nothing;
         QString savedBy;
+        QString inPlaceBy;
     };
     void Drew(Drawn drawn);
     void Saved(const QString& unit);
+    // The unit left all it does in place: the same unit right after it in
+    // the stream, nothing between, finds it so (RepeatsTheLastUnit) and has
+    // nothing to do but what the history asks.
+    void LeftInPlace(const CommandUnit& unit);
+    bool RepeatsTheLastUnit(const CommandUnit& unit) const;
     bool streamed_ = false;
     Done done_;
     Done doneBefore_;

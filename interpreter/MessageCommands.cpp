@@ -48,6 +48,11 @@ bool EndsTheButtons(const QString& caption)
 void Interpreter::ShowMessageBox(const CommandUnit& unit)
 {
     fConnection& w = window_;
+    if (RepeatsTheLastUnit(unit)) {
+        LeftInPlace(unit);
+        AddToHistory(unit);
+        return;
+    }
     TypeAhead.clear();
     AssignAccessKey(QString());
     w.MsgAnimFrame = 2;
@@ -123,7 +128,10 @@ void Interpreter::ShowMessageBox(const CommandUnit& unit)
     w.MsgPic->raise();
     w.LayoutMessageBox();
     w.MakeDefaultButton(*w.MBCommand[0]);
-    LetEventsRunOnceAFrame();
+    // What the user did meanwhile would leave the box changed: the same unit
+    // again then shows it again.
+    if (!LetEventsRunOnceAFrame())
+        LeftInPlace(unit);
     AddToHistory(unit);
 }
 

@@ -30,6 +30,11 @@ bool EndsTheChoices(const QString& entry)
 void Interpreter::ShowParameters(const CommandUnit& unit)
 {
     fConnection& w = window_;
+    if (RepeatsTheLastUnit(unit)) {
+        LeftInPlace(unit);
+        AddToHistory(unit);
+        return;
+    }
     // No choice of the last panel stays made, shown or hidden: OK would send
     // it, or the new panel would offer it as chosen.
     for (QRadioButton* option : w.oParams) {
@@ -60,8 +65,11 @@ void Interpreter::ShowParameters(const CommandUnit& unit)
     w.ParmFrame->raise();
     w.MakeDefaultButton(*w.PLCommand[0]);
     // Shown as it comes, like the message box: and what showing it leaves
-    // for the event loop must not pile up over a flood of panels.
-    LetEventsRunOnceAFrame();
+    // for the event loop must not pile up over a flood of panels. A choice
+    // the user made meanwhile would leave the panel changed: the same unit
+    // again then shows it again.
+    if (!LetEventsRunOnceAFrame())
+        LeftInPlace(unit);
     AddToHistory(unit);
 }
 
@@ -77,8 +85,12 @@ void Interpreter::ShowProgress(const CommandUnit& unit)
     // A bar below nothing is an empty bar: the bar would keep showing the
     // last value for one it cannot show. It is one step long at least: a
     // bar of no steps shows the busy animation instead.
+    // The bar repaints itself at once for each new value; the new value is
+    // painted with the panel instead, once a frame, over a flood of steps.
+    w.ProgBar->setUpdatesEnabled(false);
     w.ProgBar->setRange(0, qMax<int>(1, maximum));
     w.ProgBar->setValue(qBound<int>(0, value, w.ProgBar->maximum()));
+    w.ProgBar->setUpdatesEnabled(true);
     w.ProgBarMsg->setText(ShownCaption(unit.FieldText(2)));
     if (!IsVisible(*w.ProgBarPic)) {
         CenterInParent(*w.ProgBarPic, *w.MainPic);

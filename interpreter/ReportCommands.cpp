@@ -108,17 +108,16 @@ void Interpreter::PrintReportRaw(const ReportStore& report)
         return;
     }
     ReportBuffer = RawReportText(report.Rows, report.CapturedRows);
-    if (ReportBuffer.contains(QLatin1String("<!"))) {
-        if (TraceOn())
-            WriteTrace(QStringLiteral("ControlCharReplace"),
-                       QStringLiteral("Input: [") + ReportBuffer + QLatin1Char(']'));
-        ReportBuffer = ReplaceControlCodes(ReportBuffer);
-        if (TraceOn())
-            WriteTrace(QStringLiteral("ControlCharReplace"),
-                       QStringLiteral("Output: [") + ReportBuffer + QLatin1Char(']'));
-    }
+    // The text is rewritten where it lies; only the trace looks for the
+    // codes first.
+    const bool traced = TraceOn() && ReportBuffer.contains(QLatin1String("<!"));
+    if (traced)
+        WriteTrace(QStringLiteral("ControlCharReplace"), QStringLiteral("Input: [") + ReportBuffer + QLatin1Char(']'));
+    ReportBuffer = ReplaceControlCodes(std::move(ReportBuffer));
+    if (traced)
+        WriteTrace(QStringLiteral("ControlCharReplace"), QStringLiteral("Output: [") + ReportBuffer + QLatin1Char(']'));
     if (TargetPrinter == ReportPrinterType)
-        ReportBuffer = CutAfterLastFormFeed(ReportBuffer);
+        ReportBuffer = CutAfterLastFormFeed(std::move(ReportBuffer));
     const quint64 printed = report.Number;
     TheRawPrinter().PrintRaw(ReportBuffer, MappedPrinter(TargetPrinter), ReportDocName,
                              [printed, rows = report.Rows, caption = report.Caption](const RawJobResult& result) {

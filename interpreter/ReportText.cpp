@@ -5,6 +5,7 @@
 #include "devices/ModPrinter.h"
 #include "tools/ReportStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -89,29 +90,52 @@ struct MarkerReplacement {
 };
 
 // Each "<!" replaced as `replace` says, read from the marker on; one it
-// gives nothing for stays as it is.
-template <typename Replace> QString ReplaceMarkers(const QString& text, Replace replace)
+// gives nothing for stays as it is. A replacement is never longer than what
+// it replaces, so the text is rewritten where it lies: a report of a hundred
+// thousand lines costs no second copy of itself.
+// Where the next "<!" begins, from `from` on, or -1. Looking for the "<"
+// alone is the fast search of one character; a report of many lines and
+// codes costs no slower search for two at each code.
+qsizetype NextMarker(const QString& text, qsizetype from)
 {
-    const QStringView view(text);
-    QString out;
-    out.reserve(text.size());
-    qsizetype at = 0;
     for (;;) {
-        const qsizetype marker = text.indexOf(QLatin1String("<!"), at);
-        if (marker < 0)
-            break;
-        out += view.mid(at, marker - at);
+        const qsizetype at = text.indexOf(QLatin1Char('<'), from);
+        if (at < 0 || (at + 1 < text.size() && text.at(at + 1) == QLatin1Char('!')))
+            return at;
+        from = at + 1;
+    }
+}
+
+template <typename Replace> void ReplaceMarkers(QString& text, Replace replace)
+{
+    qsizetype marker = NextMarker(text, 0);
+    if (marker < 0)
+        return;
+    const qsizetype size = text.size();
+    QChar* data = text.data();
+    // What is written always ends before what is still to read.
+    qsizetype written = marker;
+    qsizetype at = marker;
+    for (;;) {
+        if (written != at)
+            std::copy(data + at, data + marker, data + written);
+        written += marker - at;
         at = marker;
-        if (const std::optional<MarkerReplacement> replaced = replace(view.mid(at))) {
-            out += replaced->code;
-            at = std::min(at + replaced->taken, text.size());
+        if (const std::optional<MarkerReplacement> replaced = replace(QStringView(data + at, size - at))) {
+            data[written++] = replaced->code;
+            at = std::min(at + replaced->taken, size);
         } else {
-            out += QLatin1String("<!");
+            data[written++] = QLatin1Char('<');
+            data[written++] = QLatin1Char('!');
             at += 2;
         }
+        marker = NextMarker(text, at);
+        if (marker < 0)
+            break;
     }
-    out += view.mid(at);
-    return out;
+    if (written != at)
+        std::copy(data + at, data + size, data + written);
+    text.truncate(written + size - at);
 }
 
 // The named code a marker begins, if any. A name cannot overlap another, so
@@ -138,17 +162,21 @@ std::optional<MarkerReplacement> NumericCodeAt(QStringView rest)
 
 } // namespace
 
-QString ReplaceControlCodes(const QString& text)
+QString ReplaceControlCodes(QString text)
 {
     // A numeric code counts its two trailing characters in the text the
     // named codes have already been replaced in.
-    return ReplaceMarkers(ReplaceMarkers(text, NamedCodeAt), NumericCodeAt);
+    ReplaceMarkers(text, NamedCodeAt);
+    ReplaceMarkers(text, NumericCodeAt);
+    return text;
 }
 
-QString CutAfterLastFormFeed(const QString& text)
+QString CutAfterLastFormFeed(QString text)
 {
     const qsizetype last = text.lastIndexOf(QChar(0x0c));
-    return last < 0 ? text : text.left(last + 1);
+    if (last >= 0)
+        text.truncate(last + 1);
+    return text;
 }
 
 } // namespace zor

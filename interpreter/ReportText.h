@@ -21,10 +21,10 @@ QString RawReportText(const QStringList& rows, qsizetype count);
 // code 0..255, which takes the two characters after the digits with it. The
 // named codes are replaced first, so a numeric one takes the characters a
 // named code became. Any other "<!" stays as text and is traced.
-QString ReplaceControlCodes(const QString& text);
+QString ReplaceControlCodes(QString text);
 
 // The report printer's text ends at its last page: what follows the last FF
 // is dropped. A text without FF is kept whole.
-QString CutAfterLastFormFeed(const QString& text);
+QString CutAfterLastFormFeed(QString text);
 
 } // namespace zor

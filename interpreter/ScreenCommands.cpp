@@ -144,19 +144,26 @@ void Interpreter::SaveScreen(const CommandUnit& unit)
         buffers.resize(static_cast<size_t>(number) + 1);
     const QSize size = window_.MainPic->size();
     QImage& buffer = buffers[static_cast<size_t>(number)];
-    if (buffer.size() != size)
+    // The same save again finds the buffer as the last one left it.
+    if (buffer.size() != size) {
         buffer = QImage(size, window_.Work.format());
-    CopyScreenRect(window_.Work, buffer, size);
+        CopyScreenRect(window_.Work, buffer, size);
+    } else if (!RepeatsTheLastUnit(unit)) {
+        CopyScreenRect(window_.Work, buffer, size);
+    }
+    LeftInPlace(unit);
     AddToHistory(unit);
 }
 
 void Interpreter::RestoreScreen(const CommandUnit& unit)
 {
     const qint16 number = IntegerValue(unit.Field(2));
-    if (number >= 0 && static_cast<size_t>(number) < window_.Buffer.size()) {
+    // The same restore again finds the screen as the last one left it.
+    if (number >= 0 && static_cast<size_t>(number) < window_.Buffer.size() && !RepeatsTheLastUnit(unit)) {
         const QImage& buffer = window_.Buffer[static_cast<size_t>(number)];
         CopyScreenRect(buffer, window_.Work, window_.MainPic->size());
     }
+    LeftInPlace(unit);
     AddToHistory(unit);
 }
 

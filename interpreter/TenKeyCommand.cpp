@@ -4,6 +4,7 @@
 #include "core/NumberConversion.h"
 #include "core/Rounding.h"
 #include "core/SharedState.h"
+#include "core/WindowUtils.h"
 #include "interpreter/CommandUnit.h"
 #include "interpreter/Interpreter.h"
 #include "session/fConnection.h"
@@ -54,6 +55,10 @@ void Interpreter::OpenTenKeyPad(const CommandUnit& unit)
         }
     }
     const auto& [mode, column, row, decimals] = numbers;
+    if (RepeatsTheLastUnit(unit)) {
+        LeftInPlace(unit);
+        return;
+    }
 
     w.cbTenKey[12]->setText(QStringLiteral("E\nn\nt\ne\nr"));
     w.cbTenKey[10]->setText(QStringLiteral(".\n "));
@@ -120,6 +125,12 @@ void Interpreter::OpenTenKeyPad(const CommandUnit& unit)
     TypeAhead = w.tbTenKey->text();
     w.frTenKey->show();
     w.frTenKey->raise();
+    // Shown as it comes, like the other panels, and what showing it leaves
+    // for the event loop must not pile up over a flood of pads. A key the
+    // user pressed meanwhile would leave the pad changed: the same unit again
+    // then builds it again.
+    if (!LetEventsRunOnceAFrame())
+        LeftInPlace(unit);
 }
 
 } // namespace zor

@@ -1,5 +1,15 @@
+#include "core/WindowUtils.h"
+#include "session/ReceivePipeline.h"
 #include "tests/interpreter/ProcessFixture.h"
 #include "tests/support/TestSupport.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <functional>
+#include <thread>
 
 using namespace zor;
 using zor::test::ProcessTest;
@@ -14,6 +24,34 @@ QString ToUnitOfFields(int count)
     while (fields.size() < count)
         fields << QString();
     return fields.mid(0, count).join(QLatin1Char('^'));
+}
+
+// What a widget showed the last time it was painted.
+class LastPainted : public QObject {
+public:
+    LastPainted(QWidget& widget, std::function<QString()> shown) : widget_(widget), shown_(std::move(shown))
+    {
+        widget_.installEventFilter(this);
+    }
+    ~LastPainted() override { widget_.removeEventFilter(this); }
+    QString text;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            text = shown_();
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    std::function<QString()> shown_;
+};
+
+void WaitAFrame()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * FrameMs));
 }
 
 } // namespace
@@ -152,4 +190,92 @@ TEST_F(ProcessTest, ValueThatDoesNotFitEndsTheUnitKeepingEarlierSteps)
     Run({QStringLiteral("to^5^99999^10^l^Other")});
     EXPECT_EQ(CaptionOf(0), QStringLiteral("Name"));
     EXPECT_EQ(EntityCount, 0);
+}
+
+// Two panels in a row within one frame: the second is painted a frame later
+// at the latest, while the stream goes on, or when the stream ends.
+TEST_F(ProcessTest, TheLastPanelOfABurstIsPaintedAtMostAFrameLate)
+{
+    const auto label = [](QLabel* shown) { return [shown] { return shown->text(); }; };
+    const auto bar = [this] { return QString::number(window.ProgBar->value()); };
+    QStringList many(400, QStringLiteral("to^4^4^14^l^Item^^1"));
+    struct Case {
+        QStringList units;
+        std::vector<std::pair<QWidget*, std::function<QString()>>> watched;
+        QStringList painted;
+    };
+    const Case cases[] = {
+        {QStringList{"mb^Cap^Please wait, building^1^OK^a^end", "mb^Cap^Second box^1^OK^b^end"} + many +
+             QStringList{"vn"},
+         {{window.lErrMessage, label(window.lErrMessage)}},
+         {"Second box"}},
+        {{"pb^Step one^10^100", "pb^Step two^50^100"},
+         {{window.ProgBarMsg, label(window.ProgBarMsg)}, {window.ProgBar, bar}},
+         {"Step two", "50"}},
+        {{"tk^1^Amount^30^5", "tk^1^Tip^20^4"}, {{window.lblTK1, label(window.lblTK1)}}, {"Tip"}},
+    };
+    for (const bool streamEnds : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.units.first().toStdString() + (streamEnds ? " at the stream's end" : " a frame on"));
+            window.MsgPic->hide();
+            window.ProgBarPic->hide();
+            window.frTenKey->hide();
+            QApplication::processEvents();
+            std::vector<std::unique_ptr<LastPainted>> watchers;
+            for (const auto& [widget, shown] : c.watched)
+                watchers.push_back(std::make_unique<LastPainted>(*widget, shown));
+            WaitAFrame();
+            if (streamEnds) {
+                QString text = QChar(0x1b) + c.units.join(QChar(0x1b)) + QChar(0x1b);
+                window.Socket_Receive(text);
+            } else {
+                // A unit that asks for nothing to be seen comes a frame after.
+                for (const QString& unit : c.units)
+                    window.Process(unit);
+                WaitAFrame();
+                window.Process(QStringLiteral("to^4^6^14^l^Later^^1"));
+            }
+            QStringList painted;
+            for (const auto& watcher : watchers)
+                painted << watcher->text;
+            EXPECT_EQ(painted, c.painted);
+            window.Process(QStringLiteral("cs"));
+        }
+    }
+    window.MsgPic->hide();
+    window.ProgBarPic->hide();
+    window.frTenKey->hide();
+    window.RestoreTenKeyDesign();
+    TenKeyPinned = 0;
+}
+
+// A unit that comes again right after itself finds all it did in place and
+// does nothing but keep the history; once the user could act between the two
+// (events ran), it does its work again.
+TEST_F(ProcessTest, AUnitRepeatedInAStreamRebuildsWhatTheUserChangedMeanwhile)
+{
+    const QString pad = QStringLiteral("tk^1^Amount^30^5^7");
+    const QString box = QStringLiteral("mb^Cap^Stock low^1^OK^a^end");
+    ReceivePipeline::Hooks& hooks = window.Receiver->hooks;
+    const auto process = hooks.Process;
+    int seen = 0;
+    // The second pad comes a frame after the first.
+    hooks.Process = [&](const QString& unit) {
+        if (unit == pad && seen++ == 1)
+            WaitAFrame();
+        process(unit);
+    };
+    // The user's key, whichever of the two turns it comes in.
+    QTimer::singleShot(0, &window, [this] { window.tbTenKey->setText(QStringLiteral("99")); });
+    QString text = QChar(0x1b) + QStringList{pad, pad, box, box}.join(QChar(0x1b)) + QChar(0x1b);
+    WaitAFrame();
+    window.Socket_Receive(text);
+    hooks.Process = process;
+
+    EXPECT_EQ(window.tbTenKey->text(), QStringLiteral("7"));
+    EXPECT_EQ(History(), (QStringList{box, box}));
+    window.MsgPic->hide();
+    window.frTenKey->hide();
+    window.RestoreTenKeyDesign();
+    TenKeyPinned = 0;
 }

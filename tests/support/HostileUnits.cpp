@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -60,6 +61,24 @@ QString UnitOf(const QString& code, const QString& value, int fields = FieldsPer
     return unit;
 }
 
+// The two forms of each panel unit a burst alternates, the second last.
+QStringList PanelForms(const QString& code)
+{
+    static const QHash<QString, QStringList> forms = {
+        {QStringLiteral("mb"),
+         {QStringLiteral("mb^Cap^Please wait, building^1^OK^a^end"), QStringLiteral("mb^Cap^Second box^1^OK^b^end")}},
+        {QStringLiteral("pb"), {QStringLiteral("pb^Step one^10^100"), QStringLiteral("pb^Step two^50^100")}},
+        {QStringLiteral("pl"),
+         {QStringLiteral("pl^Print to^1=Screen^2=Printer^end"), QStringLiteral("pl^Send to^1=Mail^2=Fax^end")}},
+        {QStringLiteral("sw"), {QStringLiteral("sw^Orders^10^5^20^6"), QStringLiteral("sw^Stock^12^6^30^8")}},
+        {QStringLiteral("tk"),
+         {QStringLiteral("tk^1^Amount^30^5^^3^Cash\\C"), QStringLiteral("tk^1^Tip^20^4^5^2^^^^^Card\\D^^^^^Given")}},
+    };
+    return forms.value(code);
+}
+
+constexpr int PanelBurstUnits = 10000;
+
 // The pieces of the text: units of a code, or lines of plain text.
 QStringList Pieces(const HostileSubject& subject, HostileShape shape)
 {
@@ -92,6 +111,12 @@ QStringList Pieces(const HostileSubject& subject, HostileShape shape)
         for (int level = 0; level < 150000; ++level)
             path += QStringLiteral("[m");
         return {text ? path : code + QLatin1Char('^') + path + QStringLiteral("^K^1")};
+    }
+    case HostileShape::PanelBurst: {
+        const QStringList forms = PanelForms(code);
+        for (int i = 0; i < PanelBurstUnits && !forms.isEmpty(); ++i)
+            pieces << forms[i % 2];
+        return pieces;
     }
     case HostileShape::FontSizes:
         // Two entities of every font adjustment, each in a cell of its own and
@@ -130,6 +155,8 @@ const char* ShapeName(HostileShape shape)
         return "DeepPath";
     case HostileShape::FontSizes:
         return "FontSizes";
+    case HostileShape::PanelBurst:
+        return "PanelBurst";
     }
     return "";
 }
@@ -238,8 +265,8 @@ std::vector<HostileSubject> HostileSubjects()
 
 std::vector<HostileShape> HostileShapes()
 {
-    return {HostileShape::HugeField, HostileShape::ManyFields, HostileShape::Repeated,
-            HostileShape::Numbers,   HostileShape::DeepPath,   HostileShape::FontSizes};
+    return {HostileShape::HugeField, HostileShape::ManyFields, HostileShape::Repeated,  HostileShape::Numbers,
+            HostileShape::DeepPath,  HostileShape::FontSizes,  HostileShape::PanelBurst};
 }
 
 std::vector<HostileContext> HostileContexts()
@@ -251,9 +278,12 @@ std::vector<HostileContext> HostileContexts()
 std::vector<HostileRow> HostileRows(const HostileSubject& subject)
 {
     std::vector<HostileRow> rows;
-    for (HostileShape shape : HostileShapes())
+    for (HostileShape shape : HostileShapes()) {
+        if (shape == HostileShape::PanelBurst && PanelForms(subject.code).isEmpty())
+            continue;
         for (HostileContext context : HostileContexts())
             rows.push_back({subject, shape, context});
+    }
     return rows;
 }
 

@@ -21,7 +21,17 @@ struct HostileSubject {
     QString code; // empty for plain text
 };
 
-enum class HostileShape { HugeField, ManyFields, Repeated, Numbers, DeepPath, FontSizes };
+enum class HostileShape {
+    HugeField,
+    ManyFields,
+    Repeated,
+    Numbers,
+    DeepPath,
+    FontSizes,
+    // A burst of a panel unit, well formed, two forms in turn; only the
+    // subjects that show a panel have it.
+    PanelBurst,
+};
 
 // What is open while the text arrives.
 enum class HostileContext { Nothing, Console, TraceWindow, ProcedurePanel };
