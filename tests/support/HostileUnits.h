@@ -21,7 +21,23 @@ struct HostileSubject {
     QString code; // empty for plain text
 };
 
-enum class HostileShape { HugeField, ManyFields, Repeated, Numbers, DeepPath, FontSizes };
+enum class HostileShape {
+    HugeField,
+    ManyFields,
+    Repeated,
+    Numbers,
+    DeepPath,
+    FontSizes,
+    // Many units, each with a large field and each in a read of its own,
+    // then the lists they may have filled shown.
+    ManyLargeFields,
+    // Pictures in every format and depth Qt reads, each shown by many
+    // entities, then redrawn.
+    Pictures,
+    // Every picture buffer saved, then the window made far larger than the
+    // screen.
+    HugeWindow,
+};
 
 // What is open while the text arrives.
 enum class HostileContext { Nothing, Console, TraceWindow, ProcedurePanel };
