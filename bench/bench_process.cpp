@@ -6,9 +6,11 @@
 #include "core/SessionLink.h"
 #include "core/SharedState.h"
 #include "core/Trace.h"
+#include "interpreter/Interpreter.h"
 #include "session/fConnection.h"
 #include "tools/MenuTree.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
@@ -180,6 +182,48 @@ void BM_ProcessListEnd(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProcessListEnd)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The largest list each kind allows, every line as long as it may be kept,
+// then the unit that shows it and the window's events, so that the list is
+// laid out as the user then sees it: what the host waits before the next
+// unit is answered.
+void LargestListShown(benchmark::State& state, const QString& start, const QString& add, int lines, qsizetype chars,
+                      const QString& show)
+{
+    fConnection& window = fConnection::instance();
+    if (!window.isVisible()) {
+        window.resize(1000, 700);
+        window.show();
+    }
+    QStringList units = {start};
+    for (int i = 0; i < lines; ++i) {
+        const QString line = QStringLiteral("C%1 ").arg(i, 6, 10, QLatin1Char('0'));
+        units << add + line + QString(chars - line.size(), QLatin1Char('x'));
+    }
+    Trace().On = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const QString& unit : units)
+            window.Process(unit);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.Process(show);
+        QApplication::processEvents();
+        state.PauseTiming();
+        CloseList();
+        window.Process(QStringLiteral("cs"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(LargestListShown, ListPanel, QStringLiteral("ls^Customers^^20"), QStringLiteral("ld^x^"),
+                  Interpreter::MaxListLines, Interpreter::MaxListLineChars, QStringLiteral("le"))
+    ->Name("BM_LargestListShown/ListPanel")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LargestListShown, ItemList, QStringLiteral("is^0^10^5^40^10"), QStringLiteral("id^0^"),
+                  Interpreter::MaxItemListLines, Interpreter::MaxItemListLineChars, QStringLiteral("ie^0"))
+    ->Name("BM_LargestListShown/ItemList")
+    ->Unit(benchmark::kMillisecond);
 
 // "is" and one "id" per line into one item list; each line is the list's
 // choice in turn.

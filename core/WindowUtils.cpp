@@ -160,6 +160,15 @@ void CenterForm(QWidget& form)
     form.move(area.x() + area.width() / 2 - form.width() / 2, area.y() + area.height() / 2 - form.height() / 2);
 }
 
+QSize LargestScreenSize()
+{
+    QSize largest;
+    for (const QScreen* screen : QGuiApplication::screens())
+        largest = largest.expandedTo(screen->size());
+    // With no screen known, the size a window opens at where none is known.
+    return largest.isEmpty() ? QSize(1024, 768) : largest;
+}
+
 void KeepOnSomeScreen(QWidget& window)
 {
     const QRect placed(window.pos(), window.size());

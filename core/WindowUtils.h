@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -63,6 +64,10 @@ void SetFontPoints(QWidget& widget, double points);
 bool IsVisible(const QWidget& widget);
 
 void CenterForm(QWidget& form);
+// The largest screen the window can be shown on, the widest and the tallest
+// of the screens taken each on its own: no window shows more of itself than
+// that, whatever size the window manager gives it.
+QSize LargestScreenSize();
 // A window that no screen shows (a position saved on a screen since removed,
 // or a damaged file) is centred on the primary screen instead.
 void KeepOnSomeScreen(QWidget& window);

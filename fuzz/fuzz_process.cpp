@@ -6,10 +6,13 @@
 #include "core/Trace.h"
 #include "devices/DirectPrinter.h"
 #include "devices/RawPrinter.h"
+#include "interpreter/Interpreter.h"
 #include "session/fConnection.h"
 #include "tests/support/HostileUnits.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <cstdint>
@@ -36,6 +39,16 @@ public:
     }
     qint64 bytes = 0;
 };
+
+// The lists the host fills hold no more lines than they may.
+bool ListsWithinBounds(const fConnection& window)
+{
+    bool within = window.LSList->count() <= Interpreter::MaxListLines &&
+                  window.SystemFunctionsMenu->actions().size() <= Interpreter::MaxToolbarItems;
+    for (const QListWidget* list : window.ILList)
+        within = within && (!list || list->count() <= Interpreter::MaxItemListLines);
+    return within;
+}
 
 } // namespace
 
@@ -110,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ++end;
         window.Process(text.mid(start, end - start));
         if (EntityCount < -1 || EntityCount > EntitySlots || ImageCount < 0 || ImageCount > HostPictureSlots ||
-            window.Buffer.size() > static_cast<size_t>(MaxBufferSlots))
+            window.Buffer.size() > static_cast<size_t>(MaxBufferSlots) || !ListsWithinBounds(window))
             std::abort();
         start = end + 1;
     }

@@ -60,8 +60,17 @@ void Interpreter::StatusBarText(const CommandUnit& unit)
 
 void Interpreter::AddToolbarItem(const CommandUnit& unit)
 {
+    QMenu& menu = *window_.SystemFunctionsMenu;
+    if (menu.actions().size() >= MaxToolbarItems) {
+        Refuse(unit, QStringLiteral("the menu holds %1 items").arg(MaxToolbarItems));
+        return;
+    }
+    if (unit.Field(3).size() > MaxToolbarReplyChars) {
+        Refuse(unit, QStringLiteral("a reply of more than %1 characters").arg(MaxToolbarReplyChars));
+        return;
+    }
     // An "&" in the text marks the item's access key, as the host means it.
-    QAction* item = window_.SystemFunctionsMenu->addAction(unit.FieldText(2));
+    QAction* item = menu.addAction(ShownField(unit, 2, MaxToolbarItemChars));
     item->setData(unit.FieldText(3));
     AddToHistory(unit);
 }

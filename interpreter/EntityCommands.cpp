@@ -360,7 +360,10 @@ void Interpreter::AddImage(const CommandUnit& unit)
     made.Width = IntegerValue(width == 0 ? natural.width() / CellWidth.toDouble() : width - 1);
     made.Height = IntegerValue(height == 0 ? natural.height() / CellHeight.toDouble() : height);
     if (loading) {
-        const QImage kept = WithinDrawnSize(loaded, made, ScreenSize(window_));
+        // Kept in the surface's pixels: every drawing of every entity that
+        // shows it then shares these, rather than each converting its own
+        // copy, and the bound counts what the picture really takes.
+        const QImage kept = WithinDrawnSize(loaded, made, ScreenSize(window_)).convertToFormat(QImage::Format_RGB32);
         if (screenPictureBytes_ + kept.sizeInBytes() > MaxScreenPictureBytes) {
             Refuse(unit, QStringLiteral("the pictures of the screen take all the room for pictures"));
             return;

@@ -108,13 +108,13 @@ void Interpreter::RequestInput(const CommandUnit& unit)
     const double column = Val(unit.Field(2));
     const double row = Val(unit.Field(3));
     if (CurPage == 0) {
-        OpenBox(*window_.INTextPic, *window_.INText, unit, column * cellWidth, row * cellHeight,
-                window_.MainPic->size(), {window_.frTenKey, window_.HelpPicContainer});
+        OpenBox(*window_.INTextPic, *window_.INText, unit, column * cellWidth, row * cellHeight, window_.SurfaceSize(),
+                {window_.frTenKey, window_.HelpPicContainer});
     } else {
         // The host gives the place on the whole screen; the box lives in the
         // sub-window, below its caption bar.
         OpenBox(*window_.lvINTextPic, *window_.lvINText, unit, (column - SubWindowRect[0]) * cellWidth,
-                (row - SubWindowRect[1] + 1) * cellHeight, window_.MainPic->size(), {});
+                (row - SubWindowRect[1] + 1) * cellHeight, window_.SurfaceSize(), {});
         window_.lvINText->setFocus();
     }
     InputKeyIndex = KeyIndexOf(unit.Field(9));

@@ -149,4 +149,19 @@ void Interpreter::Refuse(const CommandUnit& unit, const QString& reason)
     WriteTrace(ProcessTag, QStringLiteral("Refused, ") + reason + QStringLiteral(": ") + unit.Text());
 }
 
+QString Interpreter::ShownField(const CommandUnit& unit, int k, qsizetype most)
+{
+    const QStringView field = unit.Field(k);
+    if (field.size() <= most)
+        return field.toString();
+    // Never half a character: a surrogate pair is kept whole or not at all.
+    const qsizetype kept = field.at(most - 1).isHighSurrogate() ? most - 1 : most;
+    WriteTrace(ProcessTag, QStringLiteral("Cut to %1 characters, field %2 of %3 characters of a unit \"%4\"")
+                               .arg(kept)
+                               .arg(k)
+                               .arg(field.size())
+                               .arg(CommandUnit::CodeOf(unit.Text())));
+    return field.first(kept).toString();
+}
+
 } // namespace zor

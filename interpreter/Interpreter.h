@@ -44,6 +44,19 @@ public:
     // The most bytes the decoded pictures of one screen take together; a
     // picture beyond them is refused.
     static constexpr qsizetype MaxScreenPictureBytes = 256 * 1024 * 1024;
+    // What the lists keep: no more lines than a user can look through, each
+    // no longer than a panel or menu as wide as the screen can show. A line
+    // beyond the most lines is refused; a longer line is cut to its most
+    // characters (the user picks what is shown, so the answer is that).
+    static constexpr int MaxListLines = 10000;             // "ld"
+    static constexpr qsizetype MaxListLineChars = 512;     // "ld"
+    static constexpr int MaxItemListLines = 1000;          // "id", for each list
+    static constexpr qsizetype MaxItemListLineChars = 256; // "id"
+    static constexpr int MaxToolbarItems = 100;            // "tb"
+    static constexpr qsizetype MaxToolbarItemChars = 256;  // "tb", the item's text
+    // A toolbar item's reply is never shown, and a cut one would answer the
+    // host what it never offered: a longer one refuses the unit.
+    static constexpr qsizetype MaxToolbarReplyChars = 1024;
 
     // Entity commands.
     void CreateEntity(const CommandUnit& unit);  // "to"
@@ -118,6 +131,8 @@ private:
     void DrawAlone(const Entity& entity);
     // The unit is refused as a whole: nothing of it has run.
     void Refuse(const CommandUnit& unit, const QString& reason);
+    // Field k of the unit, cut to at most most characters; a cut is traced.
+    QString ShownField(const CommandUnit& unit, int k, qsizetype most);
     // The item list the unit's field 2 names; none (the unit refused) for a
     // number that names no list.
     std::optional<size_t> ItemListNamed(const CommandUnit& unit);

@@ -62,7 +62,11 @@ void Interpreter::StartList(const CommandUnit& unit)
 
 void Interpreter::AddListLine(const CommandUnit& unit)
 {
-    window_.LSList->addItem(unit.FieldText(3));
+    if (window_.LSList->count() >= MaxListLines) {
+        Refuse(unit, QStringLiteral("the list holds %1 lines").arg(MaxListLines));
+        return;
+    }
+    window_.LSList->addItem(ShownField(unit, 3, MaxListLineChars));
     AddToHistory(unit);
 }
 
@@ -140,7 +144,11 @@ void Interpreter::AddItemListLine(const CommandUnit& unit)
     if (!number)
         return;
     QListWidget& list = *window_.ILList[*number];
-    list.addItem(unit.FieldText(3));
+    if (list.count() >= MaxItemListLines) {
+        Refuse(unit, QStringLiteral("item list %1 holds %2 lines").arg(*number).arg(MaxItemListLines));
+        return;
+    }
+    list.addItem(ShownField(unit, 3, MaxItemListLineChars));
     // The line just added is the list's choice, as if the user had clicked it.
     list.setCurrentRow(list.count() - 1);
     AddToHistory(unit);

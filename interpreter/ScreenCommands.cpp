@@ -118,7 +118,7 @@ void Interpreter::OpenSubWindow(const CommandUnit& unit)
     PictureBox& sub = *window_.lvMainPic;
     sub.setGeometry(WithinSize(QRect(ToPixel(cellWidth * left), ToPixel(cellHeight * top),
                                      ToPixel(cellWidth * (columns + 2.0) + cellHeight), ToPixel(cellHeight * rows)),
-                               window_.MainPic->size()));
+                               window_.SurfaceSize()));
     if (ShadowOn) {
         window_.Shadow->setGeometry(sub.geometry().translated(ToPixel(cellWidth), ToPixel(cellHeight)));
         window_.Shadow->show();
@@ -142,7 +142,7 @@ void Interpreter::SaveScreen(const CommandUnit& unit)
     std::vector<QImage>& buffers = window_.Buffer;
     if (static_cast<size_t>(number) >= buffers.size())
         buffers.resize(static_cast<size_t>(number) + 1);
-    const QSize size = window_.MainPic->size();
+    const QSize size = window_.SurfaceSize();
     QImage& buffer = buffers[static_cast<size_t>(number)];
     // The same save again finds the buffer as the last one left it.
     if (buffer.size() != size) {
@@ -161,7 +161,7 @@ void Interpreter::RestoreScreen(const CommandUnit& unit)
     // The same restore again finds the screen as the last one left it.
     if (number >= 0 && static_cast<size_t>(number) < window_.Buffer.size() && !RepeatsTheLastUnit(unit)) {
         const QImage& buffer = window_.Buffer[static_cast<size_t>(number)];
-        CopyScreenRect(buffer, window_.Work, window_.MainPic->size());
+        CopyScreenRect(buffer, window_.Work, window_.SurfaceSize());
     }
     LeftInPlace(unit);
     AddToHistory(unit);

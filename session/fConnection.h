@@ -65,6 +65,10 @@ public:
     void PaintBackdrop();
     // The option pictures and the host's pictures, for drawing entities.
     EntityPictures Pictures() const;
+    // The most that a surface the window draws on holds: the main picture's
+    // size, no larger than the largest screen. A window made larger than any
+    // screen shows no more, and its surfaces cost no more.
+    QSize SurfaceSize() const;
 
     // The toolbar button with the given key ("connect", "systemfunctions", ...).
     QAction* ToolbarButton(const QString& key) const;

@@ -43,10 +43,10 @@ void Place(QWidget& widget, double left, double top, double width, double height
     widget.setGeometry(ToPixel(left), ToPixel(top), qMax(0, ToPixel(width)), qMax(0, ToPixel(height)));
 }
 
-// A picture sized from the host's cells, never larger than the main picture.
-void PlaceSurface(QWidget& widget, const QWidget& mainPic, double left, double top, double width, double height)
+// A picture sized from the host's cells, never larger than the surfaces.
+void PlaceSurface(QWidget& widget, QSize most, double left, double top, double width, double height)
 {
-    widget.setGeometry(WithinSize(QRect(ToPixel(left), ToPixel(top), ToPixel(width), ToPixel(height)), mainPic.size()));
+    widget.setGeometry(WithinSize(QRect(ToPixel(left), ToPixel(top), ToPixel(width), ToPixel(height)), most));
 }
 
 } // namespace
@@ -67,10 +67,11 @@ void fConnection::Form_Resize()
     MainPic->setGeometry(0, toolbarHeight, ClientArea->width(), mainHeight);
 
     const QColor backColour = ToQColor(Settings.BackColor);
-    ResizeSurface(Work, MainPic->size(), backColour);
-    ResizeSurface(BackDrop, MainPic->size(), backColour);
+    const QSize surfaces = SurfaceSize();
+    ResizeSurface(Work, surfaces, backColour);
+    ResizeSurface(BackDrop, surfaces, backColour);
     for (QImage& buffer : Buffer)
-        ResizeSurface(buffer, MainPic->size(), backColour);
+        ResizeSurface(buffer, surfaces, backColour);
 
     CellWidth = Currency::fromDouble(static_cast<float>(MainPic->width()) / 81.0f);
     CellHeight = Currency::fromDouble(static_cast<float>(MainPic->height()) / 25.0f);
@@ -84,7 +85,7 @@ void fConnection::Form_Resize()
 
     const double subLeft = SubWindowRect[0];
     const double subTop = SubWindowRect[1];
-    PlaceSurface(*lvMainPic, *MainPic, subLeft * cw, subTop * ch, (SubWindowRect[2] + 2) * cw + ch,
+    PlaceSurface(*lvMainPic, surfaces, subLeft * cw, subTop * ch, (SubWindowRect[2] + 2) * cw + ch,
                  SubWindowRect[3] * ch);
     GuiWindowCap->resize(lvMainPic->width(), ToPixel(ch));
     if (ShadowOn)
@@ -97,13 +98,13 @@ void fConnection::Form_Resize()
 
     if (IsVisible(*INTextPic)) {
         const double width = (TagCell(*INText, 3) + 1) * cw;
-        PlaceSurface(*INTextPic, *MainPic, TagCell(*INText, 1) * cw, TagCell(*INText, 2) * ch, width, ch);
+        PlaceSurface(*INTextPic, surfaces, TagCell(*INText, 1) * cw, TagCell(*INText, 2) * ch, width, ch);
         INText->setGeometry(INTextPic->rect());
         SetFontPoints(*INText, cw);
     }
     if (IsVisible(*lvINTextPic)) {
         const double width = (TagCell(*lvINText, 3) + 1) * cw;
-        PlaceSurface(*lvINTextPic, *MainPic, (TagCell(*lvINText, 1) - subLeft) * cw,
+        PlaceSurface(*lvINTextPic, surfaces, (TagCell(*lvINText, 1) - subLeft) * cw,
                      (TagCell(*lvINText, 2) - subTop + 1) * ch, width, ch);
         lvINText->setGeometry(lvINTextPic->rect());
         SetFontPoints(*lvINText, cw);
@@ -128,6 +129,11 @@ void fConnection::Form_Resize()
     ResizeProc();
     if (IsVisible(*HelpPicContainer))
         CenterInParent(*HelpPicContainer, *MainPic);
+}
+
+QSize fConnection::SurfaceSize() const
+{
+    return MainPic->size().boundedTo(LargestScreenSize());
 }
 
 void fConnection::ResizeProc()

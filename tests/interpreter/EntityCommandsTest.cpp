@@ -1,4 +1,5 @@
 #include "core/Ciphers.h"
+#include "interpreter/Interpreter.h"
 #include "tests/interpreter/ProcessFixture.h"
 #include "tests/support/ScreenStateScope.h"
 #include "tests/support/SettledMemory.h"
@@ -256,6 +257,49 @@ TEST_F(ProcessTest, PicturesAreKeptNoLargerThanDrawnAndGoWithTheirScreen)
     Run({QStringLiteral("cs")});
     for (const QImage& picture : window.eImage)
         EXPECT_TRUE(picture.isNull());
+}
+
+TEST_F(ProcessTest, PicturesOfFewerBitsAreKeptConvertedAndCountedSo)
+{
+    // 1-bit pictures no larger than the screen: kept at their size.
+    QTemporaryDir folder;
+    const QSize size(800, 800);
+    ASSERT_EQ(size.boundedTo(window.screen()->size()), size);
+    const auto monoFile = [&](int n) {
+        QImage mono(size, QImage::Format_Mono);
+        mono.fill(n % 2);
+        const QString file = folder.filePath(QStringLiteral("mono%1.bmp").arg(n));
+        mono.save(file);
+        return file;
+    };
+    const QString first = monoFile(0);
+    ASSERT_EQ(QImage(first).depth(), 1);
+
+    // Shown by many entities and drawn twice over: each drawing shares the
+    // one picture kept rather than converting a copy of its own.
+    test::ScreenStateScope state;
+    EntityAttrs[KindImageDisplay].HasImage = VbTrue;
+    EntityAttrs[KindImageDisplay].ImagePlacement = 2;
+    Trace().On = false;
+    const double before = test::SettledResidentMb();
+    for (int i = 0; i < 100; ++i)
+        window.Process(QStringLiteral("im^%1^%2^81^25^0^").arg(i % 80).arg(i / 80) + first);
+    Run({QStringLiteral("dr"), QStringLiteral("dr")});
+    EXPECT_LT(test::SettledResidentMb() - before, 64);
+    Run({QStringLiteral("cs")});
+
+    // The room for the pictures of a screen holds them at what they take
+    // drawn, not at what they took in their files.
+    const qsizetype each = qsizetype(size.width()) * size.height() * 4;
+    const int fit = static_cast<int>(Interpreter::MaxScreenPictureBytes / each);
+    for (int n = 0; n <= fit; ++n)
+        window.Process(QStringLiteral("im^1^1^81^25^0^") + monoFile(n));
+    EXPECT_EQ(ImageCount, fit);
+    Trace().On = true;
+    Run({QStringLiteral("im^1^1^81^25^0^") + monoFile(fit + 1)});
+    EXPECT_EQ(ImageCount, fit);
+    EXPECT_TRUE(TraceLines().last().startsWith(QStringLiteral("[Process]Refused, the pictures of the screen")));
+    Run({QStringLiteral("cs")});
 }
 
 TEST_F(ProcessTest, AFullEntityTableRefusesMore)

@@ -1,11 +1,15 @@
 #include "core/WindowUtils.h"
+#include "interpreter/Interpreter.h"
 #include "tests/interpreter/ProcessFixture.h"
 #include "tests/support/ScreenStateScope.h"
+#include "tests/support/SettledMemory.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TypedAnswerScope.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace zor;
@@ -37,7 +41,117 @@ protected:
     QListWidget& List(int n) const { return *window.ILList[static_cast<size_t>(n)]; }
 };
 
+// The lists the host fills line by line: the list panel, an item list and the
+// system-functions menu, each with the unit that adds a line, the unit that
+// shows it (none for the menu, which the user opens), its bounds and what it
+// holds.
+struct HostList {
+    const char* name;
+    QString start;
+    QString (*add)(const QString& text);
+    QString show;
+    int mostLines;
+    qsizetype mostChars;
+    QStringList (*held)(const fConnection& window);
+};
+
+const HostList HostLists[] = {
+    {"list panel", "ls^Pick^Hdr^10^s", [](const QString& text) { return "ld^x^" + text; }, "le",
+     Interpreter::MaxListLines, Interpreter::MaxListLineChars,
+     [](const fConnection& window) { return ListItems(*window.LSList); }},
+    {"item list", "is^1^10^5^19^4", [](const QString& text) { return "id^1^" + text; }, "ie^1",
+     Interpreter::MaxItemListLines, Interpreter::MaxItemListLineChars,
+     [](const fConnection& window) { return ListItems(*window.ILList[1]); }},
+    {"system-functions menu", "cs", [](const QString& text) { return "tb^" + text + "^REPLY"; }, "",
+     Interpreter::MaxToolbarItems, Interpreter::MaxToolbarItemChars,
+     [](const fConnection& window) {
+         QStringList texts;
+         for (const QAction* item : window.SystemFunctionsMenu->actions())
+             texts << item->text();
+         return texts;
+     }},
+};
+
+class HostListBounds : public test::ConnectedProcessTest {
+protected:
+    test::DialogScript dialogs;
+
+    void TearDown() override
+    {
+        window.ListPic->hide();
+        Run({"cs"});
+        ConnectedProcessTest::TearDown();
+    }
+};
+
 } // namespace
+
+TEST_F(HostListBounds, LongLinesAreCutToWhatCanBeShownAndTheWindowAnswersAtOnce)
+{
+    const QString mebibyte(1 << 20, QLatin1Char('W'));
+    for (const HostList& list : HostLists) {
+        SCOPED_TRACE(list.name);
+        const double before = test::SettledResidentMb();
+        Trace().Lines.clear();
+        Run({list.start, list.add(QStringLiteral("0") + mebibyte)});
+        // What is cut is said in the trace.
+        EXPECT_EQ(TraceLines().filter(QStringLiteral("Cut to %1 characters").arg(list.mostChars)).size(), 1)
+            << TraceLines().join("\n").left(2000).toStdString();
+        Trace().On = false;
+        for (int i = 1; i < 200; ++i)
+            window.Process(list.add(QString::number(i) + mebibyte));
+        if (!list.show.isEmpty())
+            Run({list.show});
+        EXPECT_LT(test::SettledResidentMb() - before, 64);
+        host.sent.clear();
+        Run({"vn"});
+        EXPECT_TRUE(host.joined().startsWith(QStringLiteral("ZOR GUI User Interface version ")));
+
+        const QStringList held = list.held(window);
+        ASSERT_EQ(held.size(), std::min(200, list.mostLines));
+        EXPECT_EQ(held.last().size(), list.mostChars);
+        EXPECT_TRUE(held.last().startsWith(QString::number(held.size() - 1) + QStringLiteral("WWW")));
+        window.ListPic->hide();
+        Run({"cs"});
+        Trace().On = true;
+    }
+}
+
+TEST_F(HostListBounds, LinesBeyondTheMostAreRefusedAndThoseBeforeStay)
+{
+    for (const HostList& list : HostLists) {
+        SCOPED_TRACE(list.name);
+        Run({list.start});
+        Trace().On = false;
+        for (int i = 0; i < list.mostLines; ++i)
+            window.Process(list.add(QStringLiteral("L%1 line").arg(i)));
+        Trace().On = true;
+        Trace().Lines.clear();
+        // A surrogate pair is never cut in two.
+        const QString last = QString(list.mostChars - 1, QLatin1Char('x')) + QString::fromUtf8("\U0001F600");
+        Run({list.add(last)});
+        const QStringList held = list.held(window);
+        ASSERT_EQ(held.size(), list.mostLines);
+        EXPECT_EQ(held.last(), QStringLiteral("L%1 line").arg(list.mostLines - 1));
+        EXPECT_TRUE(TraceLines().last().startsWith(QStringLiteral("[Process]Refused, ")))
+            << TraceLines().join("\n").toStdString();
+        window.ListPic->hide();
+        Run({"cs", list.start, list.add(last)});
+        ASSERT_EQ(list.held(window).size(), 1);
+        EXPECT_EQ(list.held(window).first(), last.left(list.mostChars - 1));
+    }
+}
+
+TEST_F(HostListBounds, AMenuReplyLongerThanTheMostRefusesItsItem)
+{
+    const QString longest(Interpreter::MaxToolbarReplyChars, QLatin1Char('R'));
+    Run({"tb^Longest^" + longest, "tb^Longer^" + longest + "R"});
+    const QList<QAction*> items = window.SystemFunctionsMenu->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->data().toString(), longest);
+    EXPECT_TRUE(TraceLines().last().startsWith(QStringLiteral("[Process]Refused, a reply of more than 1024")));
+    EXPECT_EQ(History().size(), 1);
+}
 
 TEST_F(ListCommands, ListIsBuiltThenShownFittedToItsHeader)
 {

@@ -1,12 +1,15 @@
+#include "core/WindowUtils.h"
 #include "interpreter/Interpreter.h"
 #include "tests/interpreter/ProcessFixture.h"
 #include "tests/support/SettledMemory.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 
 using namespace zor;
+using zor::test::ConnectedProcessTest;
 using zor::test::ProcessTest;
 
 TEST_F(ProcessTest, ClearScreenStartsANewScreen)
@@ -157,9 +160,42 @@ TEST_F(ProcessTest, SubWindowCaptionFallsBackToTheFirstEntity)
     EXPECT_EQ(window.GuiWindowCap->text(), QStringLiteral("Stock"));
 }
 
+TEST_F(ConnectedProcessTest, AWindowLargerThanAnyScreenKeepsItsSurfacesToTheScreen)
+{
+    const QSize screen = LargestScreenSize();
+    const QSize huge(8000, 6000);
+    ASSERT_EQ(screen.boundedTo(huge), screen);
+    Run({QStringLiteral("sw^Big^0^0^1500^1500"), QStringLiteral("in^1^2^1000000")});
+    for (int n = 0; n < MaxBufferSlots; ++n)
+        window.Process(QStringLiteral("sv^%1").arg(n));
+    const QSize shown = window.size();
+    const double before = test::SettledResidentMb();
+    window.resize(huge);
+    QApplication::processEvents();
+    ASSERT_GT(window.MainPic->width(), screen.width());
+    // The window itself takes two pictures of its size, the main picture and
+    // the platform's backing store; every other surface no more than the
+    // screen.
+    const double windowMb = double(huge.width()) * huge.height() * 4 / (1 << 20);
+    EXPECT_LT(test::SettledResidentMb() - before, 2 * windowMb + 64);
+    for (const QImage* surface : {&window.Work, &window.BackDrop})
+        EXPECT_EQ(surface->size(), window.MainPic->size().boundedTo(screen));
+    for (const QImage& buffer : window.Buffer)
+        EXPECT_EQ(buffer.size(), window.MainPic->size().boundedTo(screen));
+    for (PictureBox* surface : {window.lvMainPic, window.Shadow, window.lvINTextPic})
+        EXPECT_EQ(surface->size(), surface->size().boundedTo(screen)) << surface->objectName().toStdString();
+    host.sent.clear();
+    Run({QStringLiteral("vn")});
+    EXPECT_TRUE(host.joined().startsWith(QStringLiteral("ZOR GUI User Interface version ")));
+
+    window.resize(shown);
+    QApplication::processEvents();
+    Run({QStringLiteral("lv^-1")});
+}
+
 TEST_F(ProcessTest, SavedScreensComeBackIntoTheWorkPicture)
 {
-    const QSize size = window.MainPic->size();
+    const QSize size = window.SurfaceSize();
     ASSERT_FALSE(size.isEmpty());
     window.Work = QImage(size, QImage::Format_RGB32);
     window.Work.fill(Qt::blue);

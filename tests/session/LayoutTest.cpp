@@ -1,6 +1,7 @@
 #include "core/Colors.h"
 #include "core/EntityDrawing.h"
 #include "core/Twips.h"
+#include "core/WindowUtils.h"
 #include "session/fConnection.h"
 #include "tests/support/ScreenStateScope.h"
 
@@ -68,8 +69,10 @@ TEST_F(Layout, CellsAndSurfacesFollowTheMainPicture)
     EXPECT_EQ(CellWidth, Currency::fromDouble(10));
     EXPECT_EQ(CellHeight, Currency::fromDouble(20));
     EXPECT_EQ(w.MainPic->y(), w.Toolbar->height());
-    for (const QImage* surface : {&w.Work, &w.BackDrop, &w.Buffer[0], &w.Buffer[1], &w.MainPic->Image()})
-        EXPECT_EQ(surface->size(), QSize(810, 500));
+    EXPECT_EQ(w.MainPic->Image().size(), QSize(810, 500));
+    // The surfaces behind it hold no more than the largest screen shows.
+    for (const QImage* surface : {&w.Work, &w.BackDrop, &w.Buffer[0], &w.Buffer[1]})
+        EXPECT_EQ(surface->size(), QSize(810, 500).boundedTo(LargestScreenSize()));
     EXPECT_EQ(w.Console->geometry(), w.MainPic->geometry());
     EXPECT_EQ(w.ConsoleText->size(), w.Console->size());
     EXPECT_EQ(w.HelpBar->y(), w.MainPic->y() + 500);
@@ -111,7 +114,8 @@ TEST_F(Layout, TheScreenShowsEveryChangeAtOnceAsAFreshDrawWould)
                       .SubWindowShown = false,
                       .SubWindowCaptionHeight = w.GuiWindowCap->height(),
                       .Pictures = w.Pictures()});
-        EXPECT_EQ(w.MainPic->Image(), target) << what;
+        const QRect drawn(QPoint(0, 0), w.Work.size());
+        EXPECT_EQ(w.MainPic->Image().copy(drawn), target.copy(drawn)) << what;
     };
     struct Step {
         const char* what;

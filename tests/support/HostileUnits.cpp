@@ -18,8 +18,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -40,6 +43,13 @@ const QChar Esc(0x1b);
 const QString CrLf = QStringLiteral("\r\n");
 constexpr qsizetype MiB = 1 << 20;
 constexpr int FieldsPerUnit = 12;
+// Units of a large field each: far more than a list keeps of its lines.
+constexpr int LargeFieldUnits = 24;
+// How many entities show each picture.
+constexpr int PictureRepeats = 10;
+// A window far larger than the screen, yet the window's own pictures at
+// that size still well within the bound of a row.
+const QSize HugeWindowSize(2400, 1800);
 const QStringList HostileNumbers = {
     QStringLiteral("99999999999999999999"),
     QStringLiteral("2147483648"),
@@ -78,6 +88,49 @@ QStringList PanelForms(const QString& code)
 }
 
 constexpr int PanelBurstUnits = 10000;
+
+// Pictures of every format Qt both reads and writes, in every depth it
+// writes them from, made once for the process; a format it only reads
+// (GIF) as the smallest file of its kind. Each is no larger than a screen
+// shows, so it is kept at the size its file has.
+const QStringList& PictureFiles()
+{
+    static QTemporaryDir folder;
+    static const QStringList files = [] {
+        QStringList made;
+        const QImage::Format depths[] = {
+            QImage::Format_Mono,   QImage::Format_Grayscale8, QImage::Format_Indexed8, QImage::Format_RGB16,
+            QImage::Format_RGB555, QImage::Format_RGB888,     QImage::Format_ARGB32,   QImage::Format_RGBA64,
+        };
+        QImage source(256, 192, QImage::Format_ARGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                source.setPixel(x, y, qRgba(x, y, (x * y) & 0xff, 128 + (x & 0x7f)));
+        const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+        for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+            if (!readable.contains(format))
+                continue;
+            for (QImage::Format depth : depths) {
+                const QString file = folder.filePath(QStringLiteral("picture-%1-%2.%3")
+                                                         .arg(QString::fromLatin1(format))
+                                                         .arg(static_cast<int>(depth))
+                                                         .arg(QString::fromLatin1(format)));
+                if (source.convertToFormat(depth).save(file, format.constData()))
+                    made << file;
+            }
+        }
+        if (readable.contains("gif")) {
+            const QString file = folder.filePath(QStringLiteral("picture.gif"));
+            QFile gif(file);
+            static const char smallest[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                                           ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+            if (gif.open(QIODevice::WriteOnly) && gif.write(smallest, sizeof smallest - 1) == sizeof smallest - 1)
+                made << file;
+        }
+        return made;
+    }();
+    return files;
+}
 
 // The pieces of the text: units of a code, or lines of plain text.
 QStringList Pieces(const HostileSubject& subject, HostileShape shape)
@@ -136,6 +189,39 @@ QStringList Pieces(const HostileSubject& subject, HostileShape shape)
         }
         pieces << QStringLiteral("dr");
         return pieces;
+    case HostileShape::ManyLargeFields:
+        // The large field third, the text of a line or an item or a menu
+        // item's reply, and in every fourth unit second, a menu item's text.
+        for (int i = 0; i < LargeFieldUnits; ++i) {
+            const QString large = QString::number(i) + QString(MiB, QLatin1Char('L'));
+            if (text)
+                pieces << large;
+            else if (i % 4 == 0)
+                pieces << code + QLatin1Char('^') + large + QStringLiteral("^1");
+            else
+                pieces << code + QStringLiteral("^1^") + large;
+        }
+        if (!text)
+            pieces << QStringLiteral("le") << QStringLiteral("ie^1");
+        return pieces;
+    case HostileShape::Pictures:
+        // Each picture shown by many entities across the whole screen.
+        for (int i = 0; i < PictureRepeats; ++i)
+            for (const QString& file : PictureFiles())
+                pieces << (text ? file : QStringLiteral("%1^%2^%3^81^25^0^").arg(code).arg(i % 80).arg(i / 80) + file);
+        if (!text)
+            pieces << QStringLiteral("dr");
+        return pieces;
+    case HostileShape::HugeWindow:
+        // A sub-window and an input box that would take the whole screen,
+        // and every picture buffer saved.
+        pieces << (text ? QStringLiteral("Stock 10.00") : UnitOf(code, QStringLiteral("1")));
+        if (text)
+            return pieces;
+        pieces << QStringLiteral("sw^Big^0^0^1500^1500") << QStringLiteral("in^1^2^1000000");
+        for (int n = 0; n < MaxBufferSlots; ++n)
+            pieces << QStringLiteral("sv^%1").arg(n);
+        return pieces;
     }
     return pieces;
 }
@@ -157,6 +243,12 @@ const char* ShapeName(HostileShape shape)
         return "FontSizes";
     case HostileShape::PanelBurst:
         return "PanelBurst";
+    case HostileShape::ManyLargeFields:
+        return "ManyLargeFields";
+    case HostileShape::Pictures:
+        return "Pictures";
+    case HostileShape::HugeWindow:
+        return "HugeWindow";
     }
     return "";
 }
@@ -265,8 +357,9 @@ std::vector<HostileSubject> HostileSubjects()
 
 std::vector<HostileShape> HostileShapes()
 {
-    return {HostileShape::HugeField, HostileShape::ManyFields, HostileShape::Repeated,  HostileShape::Numbers,
-            HostileShape::DeepPath,  HostileShape::FontSizes,  HostileShape::PanelBurst};
+    return {HostileShape::HugeField, HostileShape::ManyFields, HostileShape::Repeated,   HostileShape::Numbers,
+            HostileShape::DeepPath,  HostileShape::FontSizes,  HostileShape::PanelBurst, HostileShape::ManyLargeFields,
+            HostileShape::Pictures,  HostileShape::HugeWindow};
 }
 
 std::vector<HostileContext> HostileContexts()
@@ -376,14 +469,32 @@ HostileOutcome RunHostileRow(const HostileRow& row)
     ClearHostScreen(window);
     Open(window, row.context, traceFolder.path());
 
+    // Pictures are drawn, as the default styles draw them.
+    EntityAttrs[KindImageDisplay].HasImage = VbTrue;
+    EntityAttrs[KindImageDisplay].ImagePlacement = 2;
+
     HostileOutcome outcome;
     {
         QString text = HostileText(row.subject, row.shape);
+        // Many large fields come in reads of their own size, as a host's
+        // text does: the row is held to what the window keeps of them, not
+        // to the text, which no host sends in one read.
+        const qsizetype readChars = row.shape == HostileShape::ManyLargeFields ? MiB : text.size();
         PeakSampler memory;
         QElapsedTimer clock;
         clock.start();
-        window.Socket_Receive(text);
+        for (qsizetype from = 0; from < text.size(); from += readChars) {
+            QString read = text.mid(from, readChars);
+            window.Socket_Receive(read);
+        }
         text.clear();
+        if (row.shape == HostileShape::HugeWindow) {
+            const QSize shown = window.size();
+            window.resize(HugeWindowSize);
+            QApplication::processEvents();
+            window.resize(shown);
+            QApplication::processEvents();
+        }
         ClearHostScreen(window);
         outcome.seconds = clock.nsecsElapsed() / 1e9;
         outcome.grownMb = memory.Grown();

@@ -31,6 +31,15 @@ enum class HostileShape {
     // A burst of a panel unit, well formed, two forms in turn; only the
     // subjects that show a panel have it.
     PanelBurst,
+    // Many units, each with a large field and each in a read of its own,
+    // then the lists they may have filled shown.
+    ManyLargeFields,
+    // Pictures in every format and depth Qt reads, each shown by many
+    // entities, then redrawn.
+    Pictures,
+    // Every picture buffer saved, then the window made far larger than the
+    // screen.
+    HugeWindow,
 };
 
 // What is open while the text arrives.
