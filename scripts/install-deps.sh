@@ -19,7 +19,7 @@ PACKAGES=(
   # Xlib and xcb: the program asks the X server about held keys; the X11
   # tests take the keyboard from a client of their own.
   libx11-dev libxcb1-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils x11-xkb-utils imagemagick
   # Printed PDFs are read back by the tests.
   poppler-utils
 )
