@@ -301,13 +301,16 @@ private:
     }
 
     // Carries data both ways until the host ends the session or the owner
-    // lets go; sleeps in poll() in between. While the owner holds it, or has
-    // not yet taken what was read, or the host has not taken MaxUnsent of
-    // what was written, nothing is read, so the host's window and TCP's fill
-    // and the host waits.
+    // lets go; sleeps in poll() in between. Writes never wait for the host:
+    // a host that asks many answers before it reads them has its window shut
+    // while its own text still waits to be read, so what the window does not
+    // take stays queued and reading goes on. While the owner holds it, or has
+    // not yet taken what was read, or more than MaxUnsent waits unsent,
+    // nothing is read, so the host's window and TCP's fill and the host waits.
     void Relay()
     {
-        pollfd watched[2] = {{shared_->wake, POLLIN, 0}, {ssh_get_fd(session_), POLLIN, 0}};
+        ssh_set_blocking(session_, 0);
+        pollfd watched[2] = {{shared_->wake, POLLIN, 0}, {ssh_get_fd(session_), 0, 0}};
         char buffer[16384];
         bool heldBack = false;
         for (;;) {
@@ -322,36 +325,36 @@ private:
                 outgoing.swap(shared_->outgoing);
                 reading = !shared_->held && shared_->inFlight < SecureTransport::MaxInFlight;
             }
-            for (qsizetype sent = 0; sent < outgoing.size();) {
-                const int n = ssh_channel_write(channel_, outgoing.constData() + sent,
-                                                static_cast<uint32_t>(outgoing.size() - sent));
-                // A line that cannot be written to is gone, as if the host
-                // had dropped it; the user is told so.
-                if (n < 0) {
-                    shared_->Dropped();
-                    return;
-                }
-                // The host's window stayed shut: the rest goes first next time.
-                if (n == 0) {
-                    std::lock_guard lock(shared_->mutex);
-                    shared_->outgoing.prepend(outgoing.sliced(sent));
-                    break;
-                }
-                sent += n;
+            if (finishing) {
+                // What is queued still goes out, now that nothing more is
+                // read that could wait on it.
+                ssh_set_blocking(session_, 1);
+                if (WriteSome(outgoing))
+                    AwaitHostsEnd();
+                return;
+            }
+            // A line that cannot be written to is gone, as if the host had
+            // dropped it; the user is told so.
+            if (!WriteSome(outgoing)) {
+                shared_->Dropped();
+                return;
+            }
+            const int flushed = ssh_blocking_flush(session_, 0);
+            if (flushed == SSH_ERROR) {
+                shared_->Dropped();
+                return;
             }
             qsizetype unsent = 0;
             {
                 std::lock_guard lock(shared_->mutex);
+                // What the host's window did not take goes first next time.
+                shared_->outgoing.prepend(outgoing);
                 unsent = shared_->outgoing.size();
             }
             if (reading && unsent > HostTransport::MaxUnsent) {
                 reading = false;
                 if (!std::exchange(heldBack, true))
                     shared_->Post([unsent](SecureTransport& transport) { transport.TraceReadingHeldBack(unsent); });
-            }
-            if (finishing) {
-                AwaitHostsEnd();
-                return;
             }
             QByteArray received;
             bool ended = false;
@@ -380,15 +383,38 @@ private:
                 shared_->Dropped();
                 return;
             }
-            // libssh may already hold more than the socket shows.
-            if (!drained)
+            // libssh may already hold more than the socket shows, or have
+            // taken the message that opens the host's window while reading.
+            if (!drained || (unsent > 0 && ssh_channel_window_size(channel_) > 0))
                 continue;
-            poll(watched, reading ? 2 : 1, 1000);
+            // A shut window opens by a message from the host, which is
+            // watched for even while its text is not read.
+            watched[1].events =
+                static_cast<short>((reading || unsent > 0 ? POLLIN : 0) | (flushed == SSH_AGAIN ? POLLOUT : 0));
+            poll(watched, watched[1].events ? 2 : 1, 1000);
             if (watched[0].revents & POLLIN) {
                 uint64_t count = 0;
                 [[maybe_unused]] const ssize_t got = ::read(shared_->wake, &count, sizeof count);
             }
         }
+    }
+
+    // Writes what the host's window takes and keeps the rest in bytes; false
+    // once the line fails.
+    bool WriteSome(QByteArray& bytes)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const int n =
+                ssh_channel_write(channel_, bytes.constData() + sent, static_cast<uint32_t>(bytes.size() - sent));
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            sent += n;
+        }
+        bytes.remove(0, sent);
+        return true;
     }
 
     // Tells the host nothing more comes and gives it a bounded time to end

@@ -1066,30 +1066,63 @@ TEST_F(ConnectionTest, AnAnswerTypedButNotSentNeverReachesTheNextSession)
     }
 }
 
+namespace {
+
+// A host's one write, more than the network holds on its way, of units that
+// each ask for the version; the host reads nothing before its write is done,
+// then reads the answers up to the line the client sends last, and ends the
+// session. The answers come to some mebibytes, below the bound on unsent
+// answers. The folder is open to the host's own user.
+struct AnswerBurst {
+    AnswerBurst()
+    {
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray unit = "\x1bvn^" + QByteArray(76, 'x');
+        const QString burst = dir.filePath(QStringLiteral("burst"));
+        test::WriteFileBytes(burst, unit.repeated(Units) + "\x1b\r\n");
+        script = "stty -opost -echo\ncat " + burst.toLocal8Bit() + "\ntouch " + done.toLocal8Bit() +
+                 "\nsed '/^END/q' > /dev/null\ntouch " + drained.toLocal8Bit() + "\n";
+    }
+
+    static constexpr qsizetype Units = 300'000;
+    QTemporaryDir dir;
+    QString done = dir.filePath(QStringLiteral("done"));
+    QString drained = dir.filePath(QStringLiteral("drained"));
+    QByteArray script;
+};
+
+} // namespace
+
 TEST_F(ConnectionTest, AHostThatAsksManyAnswersBeforeItReadsFinishesItsWrite)
 {
-    // One write of the host, more than the network holds on its way, of
-    // units that each ask for the version; the host reads nothing before its
-    // write is done. The answers come to some mebibytes, below the bound on
-    // unsent answers.
-    const QByteArray unit = "\x1bvn^" + QByteArray(76, 'x');
-    const qsizetype units = 300'000;
-    ASSERT_LT(units * (VersionReply().size() + 2), HostTransport::MaxUnsent);
-    QTemporaryDir dir;
-    const QString burst = dir.filePath(QStringLiteral("burst"));
-    test::WriteFileBytes(burst, unit.repeated(units) + "\x1b\r\n");
-    const QString done = dir.filePath(QStringLiteral("done"));
-    const QString drained = dir.filePath(QStringLiteral("drained"));
-    // Then it reads the answers up to the line the client sends last, and
-    // ends the session.
-    test::BusyboxTelnetd telnetd("stty -opost -echo\ncat " + burst.toLocal8Bit() + "\ntouch " + done.toLocal8Bit() +
-                                 "\nsed '/^END/q' > /dev/null\ntouch " + drained.toLocal8Bit() + "\n");
+    ASSERT_LT(AnswerBurst::Units * (VersionReply().size() + 2), HostTransport::MaxUnsent);
+    AnswerBurst host;
+    test::BusyboxTelnetd telnetd(host.script);
     ASSERT_TRUE(telnetd.ready());
     Target(telnetd.port());
     LogOnAsDemo();
     ASSERT_TRUE(Connected);
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(done); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(host.done); }, 60000));
     SendLine(QStringLiteral("END"));
-    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(drained) && !Connected; }));
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(host.drained) && !Connected; }));
+    fDisconnect::instance().hide();
+}
+
+TEST_F(ConnectionTest, ASecureHostThatAsksManyAnswersBeforeItReadsFinishesItsWrite)
+{
+    AnswerBurst host;
+    test::Sshd sshd(host.script);
+    if (!sshd.ready())
+        GTEST_SKIP() << "needs root and sshd";
+    home.write(QStringLiteral("known_hosts"), sshd.KnownHostsLine());
+    Properties::instance().cbSecureConnection->setChecked(true);
+    Target(sshd.port());
+    logOn.queue.push_back({sshd.user(), sshd.password()});
+    window.puConnect_Click();
+    ASSERT_TRUE(Connected);
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(host.done); }, 60000));
+    SendLine(QStringLiteral("END"));
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(host.drained) && !Connected; }));
     fDisconnect::instance().hide();
 }
