@@ -1,8 +1,11 @@
 #include "core/LogPane.h"
 
+#include "core/WindowUtils.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace zor {
 
@@ -57,16 +60,17 @@ int LogPane::Length() const
 
 void LogPane::Append(const QString& text)
 {
-    if (!isVisible()) {
-        // A CR at the end of what waits and an LF at the head of this text
-        // become one line end once inserted together.
-        const bool joined = pending_.endsWith(QLatin1Char('\r')) && text.startsWith(QLatin1Char('\n'));
-        pending_ += text;
-        pendingLength_ += CountedLength(text) - (joined ? 2 : 0);
-        return;
-    }
-    Flush();
-    InsertAtEnd(text);
+    // A CR at the end of what waits and an LF at the head of this text
+    // become one line end once inserted together.
+    const bool joined = pending_.endsWith(QLatin1Char('\r')) && text.startsWith(QLatin1Char('\n'));
+    const bool first = pending_.isEmpty();
+    pending_ += text;
+    pendingLength_ += CountedLength(text) - (joined ? 2 : 0);
+    // On screen, what waits goes in a frame after the first of it came: laying
+    // out each line as it came made a long stream crawl. One flush is set for
+    // each batch, and a flush finding nothing waiting does nothing.
+    if (first && isVisible())
+        QTimer::singleShot(FrameMs, this, &LogPane::Flush);
 }
 
 void LogPane::AppendCapped(const QString& text, int maxChars, int keptChars)

@@ -4,10 +4,10 @@
 
 namespace zor {
 
-// A text box written to as a log (the console, the procedure text). While it
-// is not on screen, what it is given waits as plain text and goes into the box
-// in one insert when it is shown or read: laying out every line of a hidden
-// box made a long stream of plain text crawl.
+// A text box written to as a log (the console, the procedure text). What it
+// is given waits as plain text and goes into the box in one insert when it is
+// shown or read, and while it is on screen a frame after it came: laying out
+// every line as it came made a long stream of plain text crawl.
 class LogPane : public QPlainTextEdit {
     Q_OBJECT
 

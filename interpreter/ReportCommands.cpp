@@ -96,8 +96,13 @@ void Interpreter::ReportEnd(const CommandUnit& unit)
     AddToHistory(unit);
     report.End();
     ReportRowCount = report.LineCount();
-    if (show || fReport::instance().isVisible())
-        fReport::instance().ShowReport();
+    if (show || fReport::instance().isVisible()) {
+        // The same "re" right before, nothing between, left the viewer
+        // showing this report as it stands: the first "re" ended the capture.
+        if (!RepeatsTheLastUnit(unit))
+            fReport::instance().ShowReport();
+        LeftInPlace(unit);
+    }
     WriteTrace(QStringLiteral("RE"), QStringLiteral("Printing complete."));
 }
 

@@ -4,6 +4,7 @@
 #include "session/fConnection.h"
 #include "session/fDisconnect.h"
 #include "settings/fPropLock.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSupport.h"
 #include "tools/fHelpAbout.h"
@@ -87,9 +88,13 @@ TEST(Panes, AHiddenPaneHoldsItsLinesUnderTheSameCapAndShowsThemWhenShown)
     const QString shown = console.toPlainText();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("line 09999\n")));
     EXPECT_GE(shown.size(), PaneKeptChars);
+    // Shown, a line waits for the next frame instead of being laid out as it
+    // comes, and whoever reads the pane first gets it all the same.
     AppendConsole(console, QStringLiteral("live"));
-    EXPECT_TRUE(console.toPlainText().endsWith(QStringLiteral("line 09999\nlive\n")));
+    EXPECT_EQ(console.toPlainText().size(), shown.size());
     EXPECT_EQ(console.Text(), shown + QStringLiteral("live\n"));
+    AppendConsole(console, QStringLiteral("next"));
+    EXPECT_TRUE(test::WaitUntil([&] { return console.toPlainText().endsWith(QStringLiteral("live\nnext\n")); }));
 }
 
 TEST(Panes, LineEndsCountAsTwoInTheCheckAndTheCutShownOrHidden)

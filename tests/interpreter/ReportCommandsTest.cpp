@@ -2,6 +2,7 @@
 #include "devices/DirectPrinter.h"
 #include "devices/ModPrinter.h"
 #include "interpreter/ReportText.h"
+#include "session/ReceivePipeline.h"
 #include "tests/interpreter/ProcessFixture.h"
 #include "tests/support/RawPrinterRecorder.h"
 #include "tests/support/TestSupport.h"
@@ -227,6 +228,34 @@ TEST_F(ReportCommandsTest, RepeatedReportEndsKeepTheReportAtItsOwnSize)
         EXPECT_LE(raw->jobs.size(), 1) << c.why;
         fReport::instance().hide();
     }
+}
+
+// A "re" right after the same "re" finds the viewer as that one left it; one
+// that comes in a later read, when the user could have scrolled, shows the
+// report from its top again.
+TEST_F(ReportCommandsTest, ARepeatedReportEndRedrawsTheViewerOnlyAfterTheStreamLetTheUserAct)
+{
+    const QChar esc(0x1b);
+    fReport& viewer = fReport::instance();
+    ReceivePipeline::Hooks& hooks = window.Receiver->hooks;
+    const auto process = hooks.Process;
+    int ends = 0;
+    // Stands for what the viewer shows: a redraw starts it from the top.
+    hooks.Process = [&](const QString& unit) {
+        if (unit == QLatin1String("re") && ends++ == 1)
+            viewer.TopLine = 3;
+        process(unit);
+    };
+    QString text = esc + QStringLiteral("rh^Stock") + esc + QStringLiteral("re") + esc + QStringLiteral("re") + esc;
+    window.Socket_Receive(text);
+    hooks.Process = process;
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.TopLine, 3);
+    EXPECT_EQ(History().count(QStringLiteral("re")), 2);
+
+    text = esc + QStringLiteral("re") + esc;
+    window.Socket_Receive(text);
+    EXPECT_EQ(viewer.TopLine, 0);
 }
 
 TEST_F(ReportCommandsTest, PrinterInfoAndPassThrough)
