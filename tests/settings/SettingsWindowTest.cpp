@@ -618,6 +618,24 @@ TEST_F(SettingsWindowTest, ADamagedConfigurationIsKeptBesideItBeforeTheFirstSave
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.damaged*")}, QDir::Files).size(), 1);
 }
 
+TEST_F(SettingsWindowTest, SaveAsOverAnotherConfigurationWritesThisSessionsSettings)
+{
+    // The settings window was closed with Esc; another configuration of the
+    // folder names another host.
+    p->reject();
+    QByteArray other = original;
+    Patch(other, HostAt, Padded("other.host", 30));
+    home.write(QStringLiteral("other.ntt"), other);
+
+    dialogs.answer(QStringLiteral("other"));
+    dialogs.answer(int(Dialogs::Yes));
+    fConnection::instance().saveasmnu->trigger();
+    EXPECT_EQ(ConfigFile, QStringLiteral("other.ntt"));
+    EXPECT_EQ(home.read(QStringLiteral("other.ntt")).mid(HostAt, 30), Padded("shop.host", 30));
+    EXPECT_EQ(Trim(Settings.HostName), QStringLiteral("shop.host"));
+    EXPECT_EQ(dialogs.asked.size(), 2); // the name and the overwrite question
+}
+
 // The session's font as the configuration names it; the font system draws
 // "Courier New" with another family, which the dialog lists instead.
 TEST(SettingsFont, TheFontDialogOpensOnTheSessionsFontAndOKKeepsItsName)
