@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ namespace {
 
 // Where the items sit in a configuration file with a window width.
 constexpr int LeftAt = 52;
+constexpr int StateAt = 56;
 constexpr int WidthTypeAt = 58;
 constexpr int SettingsAt = 74;
 constexpr int HostAt = SettingsAt + 14;
@@ -590,6 +592,20 @@ TEST_F(SettingsWindowTest, LogOnKeepsTheSessionWindowAsTheUserLeftIt)
     p->Unload();
     logOn();
     EXPECT_EQ(session.pos(), QPoint(30, 45));
+
+    // Saved there again, as a normal window, while this one is maximised: the
+    // next opening of the settings window takes it there, normal, on the
+    // desktop as well as in its own flags.
+    session.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&session] { return session.size() != QSize(600, 400); }));
+    Patch(elsewhere, StateAt, Int16(0));
+    home.write(ConfigFile, elsewhere);
+    test::WhenModal([](QWidget& modal) { static_cast<Properties&>(modal).reject(); });
+    session.PropertiesMnu->trigger();
+    EXPECT_EQ(session.windowHandle()->windowStates(), Qt::WindowNoState);
+    EXPECT_EQ(session.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(session.pos(), QPoint(200, 150));
+    EXPECT_EQ(session.size(), QSize(600, 400));
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
