@@ -79,11 +79,15 @@ void fConnection::puSaveAs_Click()
         Dialogs::MsgBox(QStringLiteral("This configuration file already exists.  Overwrite?"),
                         Dialogs::YesNo + Dialogs::Question, SaveAsTitle) != Dialogs::Yes)
         return;
+    // The settings window loads, when it must, from this session's file: a
+    // load under the new name would take the settings of the file about to
+    // be replaced.
+    Properties& settings = Properties::instance();
     const QString previous = ConfigFile;
     ConfigFile = name.file;
     // SaveINI has told the user what failed; the session goes on under the
     // name its file still has.
-    if (!Properties::instance().SaveINI())
+    if (!settings.SaveINI())
         ConfigFile = previous;
 }
 

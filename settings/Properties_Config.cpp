@@ -138,8 +138,15 @@ void Properties::LoadINI(SessionWindowLoad sessionWindow)
                                   SavedWindowWidth,
                                   SavedWindowHeight};
     const bool placeWindow = sessionWindow == SessionWindowLoad::FollowFile && read != mSessionWindowKnown;
-    if (placeWindow && items >= 3)
+    // The place and size read are those of the normal window, and the state
+    // read follows them. Moving a maximised window would only clear its own
+    // flag, leaving it maximised on the desktop: it is made normal first.
+    if (placeWindow && items >= 3) {
+        session.setWindowState(session.windowState() &
+                               ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+        QCoreApplication::processEvents();
         session.move(TwipsToPixels(window.Left), session.y());
+    }
     if (placeWindow && items >= 4)
         session.move(session.x(), TwipsToPixels(window.Top));
 

@@ -226,10 +226,12 @@ TEST(Properties, SaveWritesTheFileAndCompanionsThatLoadBack)
     KioskMode = 0;
     TermId.clear();
     session.resize(100, 100);
-    // Its own save read back leaves the window as it is; the same file under
+    // Its own save read back leaves the window as it is (a window shown
+    // keeps the smallest size its layout allows); the same file under
     // another name places it.
+    const QSize before = session.size();
     p.LoadINI();
-    EXPECT_EQ(session.size(), QSize(100, 100));
+    EXPECT_EQ(session.size(), before);
     home.write(QStringLiteral("round copy.ntt"), home.read(ConfigFile));
     ConfigFile = QStringLiteral("round copy.ntt");
     p.LoadINI();

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ namespace {
 
 // Where the items sit in a configuration file with a window width.
 constexpr int LeftAt = 52;
+constexpr int StateAt = 56;
 constexpr int WidthTypeAt = 58;
 constexpr int SettingsAt = 74;
 constexpr int HostAt = SettingsAt + 14;
@@ -590,6 +592,20 @@ TEST_F(SettingsWindowTest, LogOnKeepsTheSessionWindowAsTheUserLeftIt)
     p->Unload();
     logOn();
     EXPECT_EQ(session.pos(), QPoint(30, 45));
+
+    // Saved there again, as a normal window, while this one is maximised: the
+    // next opening of the settings window takes it there, normal, on the
+    // desktop as well as in its own flags.
+    session.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&session] { return session.size() != QSize(600, 400); }));
+    Patch(elsewhere, StateAt, Int16(0));
+    home.write(ConfigFile, elsewhere);
+    test::WhenModal([](QWidget& modal) { static_cast<Properties&>(modal).reject(); });
+    session.PropertiesMnu->trigger();
+    EXPECT_EQ(session.windowHandle()->windowStates(), Qt::WindowNoState);
+    EXPECT_EQ(session.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(session.pos(), QPoint(200, 150));
+    EXPECT_EQ(session.size(), QSize(600, 400));
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
@@ -616,6 +632,24 @@ TEST_F(SettingsWindowTest, ADamagedConfigurationIsKeptBesideItBeforeTheFirstSave
     fConnection::instance().SaveMnu->trigger();
     EXPECT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.damaged*")}, QDir::Files).size(), 1);
+}
+
+TEST_F(SettingsWindowTest, SaveAsOverAnotherConfigurationWritesThisSessionsSettings)
+{
+    // The settings window was closed with Esc; another configuration of the
+    // folder names another host.
+    p->reject();
+    QByteArray other = original;
+    Patch(other, HostAt, Padded("other.host", 30));
+    home.write(QStringLiteral("other.ntt"), other);
+
+    dialogs.answer(QStringLiteral("other"));
+    dialogs.answer(int(Dialogs::Yes));
+    fConnection::instance().saveasmnu->trigger();
+    EXPECT_EQ(ConfigFile, QStringLiteral("other.ntt"));
+    EXPECT_EQ(home.read(QStringLiteral("other.ntt")).mid(HostAt, 30), Padded("shop.host", 30));
+    EXPECT_EQ(Trim(Settings.HostName), QStringLiteral("shop.host"));
+    EXPECT_EQ(dialogs.asked.size(), 2); // the name and the overwrite question
 }
 
 // The session's font as the configuration names it; the font system draws
