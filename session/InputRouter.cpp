@@ -1,5 +1,6 @@
 #include "session/InputRouter.h"
 
+#include "core/AltLetters.h"
 #include "session/fConnection.h"
 
 #include <QApplication>
@@ -68,11 +69,6 @@ int ControlKeyCode(int key)
     default:
         return 0;
     }
-}
-
-bool IsAltLetter(const QKeyEvent& key)
-{
-    return (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier && !key.text().isEmpty();
 }
 
 } // namespace

@@ -81,14 +81,11 @@ void Properties::CreateListEditing()
     connect(Command3, &QPushButton::clicked, this, &Properties::Command3_Click);
     // An entry chosen by the mouse or by keys (arrows, Home, End, Space).
     // Filling a list from its file selects nothing and so enables nothing.
-    // A click on the entry already chosen enables again what changing the
-    // tab disabled.
     for (QListWidget* list : {List2, List5, List7}) {
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
             if (SelectedItem(*list))
                 ReplyList_Click();
         });
-        connect(list, &QListWidget::itemClicked, this, &Properties::ReplyList_Click);
     }
     connect(SSTab2, &QTabWidget::currentChanged, this, &Properties::SSTab2_Click);
     // A server fills the fields as it is chosen; a click on it again keeps
@@ -112,6 +109,10 @@ void Properties::ReplyList_Click()
 
 void Properties::SSTab2_Click()
 {
+    // No entry stays chosen either: choosing one again, by a click or by
+    // keys, is what enables Remove and Edit.
+    for (QListWidget* list : {List2, List5, List7})
+        Unselect(*list);
     EnableReplyEditing(false);
 }
 

@@ -1,5 +1,6 @@
 #include "settings/fLogin.h"
 
+#include "core/AltLetters.h"
 #include "core/SharedState.h"
 #include "core/Text.h"
 #include "core/Twips.h"
@@ -68,6 +69,8 @@ fLogin::fLogin() : QDialog(&fConnection::instance())
     Label2 = Make<QLabel>(this, "Label2", QStringLiteral("Password:"));
     Text2 = Make<QLineEdit>(this, "Text2");
     MakePasswordBox(*Text2);
+    for (QLineEdit* box : {Text1, Text2})
+        KeepAltLettersOut(*box);
     Label3 = Make<QLabel>(this, "Label3", QStringLiteral("Account:"));
     lbAccountList = Make<QListWidget>(this, "lbAccountList");
     Command1 = Make<QPushButton>(this, "Command1", QStringLiteral("&Log On"));

@@ -1,5 +1,6 @@
 #include "tools/fCommand.h"
 
+#include "core/AltLetters.h"
 #include "core/Dialogs.h"
 #include "core/Text.h"
 #include "core/WindowUtils.h"
@@ -45,6 +46,7 @@ fCommand::fCommand(QWidget* sessionWindow) : QDialog(sessionWindow)
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
     Combo1->setMinimumContentsLength(40);
+    KeepAltLettersOut(*Combo1);
     Command2 = new QPushButton(QStringLiteral("&Remove"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setEnabled(false);

@@ -1,7 +1,9 @@
 #include "settings/ListEditing.h"
 #include "core/Ciphers.h"
 #include "core/SharedState.h"
+#include "core/Text.h"
 #include "core/WindowUtils.h"
+#include "settings/ConfigFile.h"
 #include "settings/Properties.h"
 #include "settings/fLogin.h"
 #include "tests/support/TestSupport.h"
@@ -49,6 +51,7 @@ protected:
         window->Unload();
         EncryptScripts = 0;
         HostDescription.clear();
+        Settings = SessionSettings();
         ConfigFile.clear();
     }
     void Reload()
@@ -193,9 +196,14 @@ TEST_F(ListEditing, EntriesChosenByKeysActAsAClickAndTabReachesTheButtonsTheyEna
     const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
     const auto focusedName = [] { return QApplication::focusWidget()->objectName(); };
     // From the control before the list, Tab reaches the list with its
-    // first entry current and none chosen.
+    // first entry current and none chosen. Another reply tab shown and back
+    // leaves none chosen: Space chooses the entry again.
     const std::vector<Qt::Key> choices[] = {
-        {Qt::Key_Down}, {Qt::Key_Space}, {Qt::Key_End}, {Qt::Key_Down, Qt::Key_Home}};
+        {Qt::Key_Down},
+        {Qt::Key_Space},
+        {Qt::Key_End},
+        {Qt::Key_Down, Qt::Key_Home},
+        {Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Right, Qt::Key_Left, Qt::Key_Tab, Qt::Key_Space}};
     for (const auto& keys : choices) {
         SCOPED_TRACE(testing::Message() << "first key " << keys.front() << ", keys " << keys.size());
         home.write(QStringLiteral("response.dat"), "Login:=@userid\r\nReady:=go\r\n");
@@ -239,6 +247,17 @@ TEST_F(ListEditing, EntriesChosenByKeysActAsAClickAndTabReachesTheButtonsTheyEna
     EXPECT_EQ(focusedName(), QStringLiteral("SrvList_0"));
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), QStringLiteral("SrvList_1"));
+
+    // Close keeps the server chosen as the session's.
+    window->OptionsButt[2]->click();
+    EXPECT_FALSE(window->isVisible());
+    Settings = SessionSettings();
+    HostDescription.clear();
+    ConfigWindowItems saved;
+    ASSERT_EQ(ReadConfig(home.read(ConfigFile), saved), ConfigItemCount);
+    EXPECT_EQ(Trim(Settings.HostName), QStringLiteral("south"));
+    EXPECT_EQ(Settings.Port, 2323);
+    EXPECT_EQ(Trim(HostDescription), QStringLiteral("South Shop"));
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 

@@ -8,6 +8,8 @@
 #include "settings/fLogin.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +112,26 @@ TEST(Login, LogOnKeepsUserAndPasswordSavesAndCopiesTheSessionReplies)
     QTest::mouseClick(dialog.Command1, Qt::LeftButton);
     EXPECT_EQ(LoginPassword, QStringLiteral("abc       "));
     EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+TEST(Login, AnAltLetterTypesNothingAndAltGrStillTypes)
+{
+    test::ProgramFolderScope home;
+    fLogin& dialog = ShowWithAccounts({});
+    QApplication::setActiveWindow(&dialog);
+    for (QLineEdit* box : {dialog.Text1, dialog.Text2}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        // AltGr as the platform gives it where it is Ctrl+Alt.
+        QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+        QApplication::sendEvent(QApplication::focusWidget(), &altGr);
+        EXPECT_EQ(box->text(), QStringLiteral("ab@"));
+        box->clear();
+    }
+    dialog.hide();
 }
 
 TEST(Login, OnlyTheButtonsCloseIt)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +194,19 @@ TEST_F(CommandWindowTest, DownFromAFreshWindowShowsTheFirstEntryAndEnterPressesT
     Press(Qt::Key_Enter);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(Processed().isEmpty());
+}
+
+TEST_F(CommandWindowTest, AnAltLetterTypesNothingIntoTheCommandAndAltGrStillTypes)
+{
+    fCommand window(&session);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Type(QStringLiteral("mb^"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    // AltGr as the platform gives it where it is Ctrl+Alt.
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+    QApplication::sendEvent(QApplication::focusWidget(), &altGr);
+    EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("mb^@"));
 }
 
 TEST_F(CommandWindowTest, AHistoryThatCannotBeReadIsNeverWrittenOver)
