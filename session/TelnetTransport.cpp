@@ -72,7 +72,7 @@ void TelnetTransport::Finish()
     finishing_ = true;
     if (!connected_ || socket_.state() != QAbstractSocket::ConnectedState) {
         socket_.abort();
-        deleteLater();
+        Done();
         return;
     }
     connect(&socket_, &QTcpSocket::disconnected, this, &TelnetTransport::Done);

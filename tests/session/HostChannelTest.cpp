@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,41 @@ TEST(HostChannelTelnet, DisconnectByTheUserEndsWithoutTheDroppedState)
     r.Open(HostChannel::Telnet, host.port());
     EXPECT_TRUE(r.WaitFor(QStringLiteral("Login: ")));
     r.channel.Close(0);
+}
+
+TEST(HostChannelTelnet, ATransportLetGoOfWhileItsTextIsHandledGoesOnlyOnceThatIsOver)
+{
+    test::InProcessHost host;
+    Recorded r;
+    r.reading = false;
+    r.Open(HostChannel::Telnet, host.port());
+    ASSERT_TRUE(host.WaitForClient());
+    ASSERT_TRUE(r.WaitForState(static_cast<int>(ChannelState::Connected)));
+    int handled = 0;
+    QPointer<HostTransport> released;
+    bool goneWhileHandled = false;
+    // The reader lets events run, as a box does: the host ends the session
+    // meanwhile, and the channel is closed in an event of its own, after the
+    // socket has closed too.
+    QObject::connect(&r.channel, &HostChannel::DataReady, [&] {
+        if (handled++ > 0)
+            return;
+        r.received += r.channel.Read(5000, 5);
+        host.Close();
+        WaitUntil([&] { return r.states.contains(static_cast<int>(ChannelState::Disconnected)); });
+        QTimer::singleShot(0, &r.channel, [&] {
+            r.channel.Close(0);
+            released = r.channel.findChild<HostTransport*>();
+        });
+        WaitUntil([&] { return r.states.last() == static_cast<int>(ChannelState::Closed); });
+        goneWhileHandled = WaitUntil([&] { return !released; }, 300);
+    });
+    host.Send("text\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return handled > 0; }));
+    EXPECT_EQ(r.received, QStringLiteral("text\r\n"));
+    EXPECT_FALSE(goneWhileHandled);
+    EXPECT_EQ(r.states.last(), static_cast<int>(ChannelState::Closed));
+    EXPECT_TRUE(WaitUntil([&] { return r.channel.findChildren<HostTransport*>().isEmpty(); }));
 }
 
 TEST(HostChannelTelnet, AClosedPortNeverConnects)
