@@ -183,6 +183,7 @@ public:
     void ReplyList_Click(); // an entry chosen in List2, List5 or List7
     void SSTab2_Click();    // another reply tab shown
     void List4_Click();
+    bool ServerFieldsEditedSinceChosen() const;
     void SrvList_Click(int index);
 
     // The style editor on the "Entities" tab; the colour and picture buttons,

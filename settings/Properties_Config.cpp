@@ -144,7 +144,6 @@ void Properties::LoadINI(SessionWindowLoad sessionWindow)
     if (placeWindow && items >= 3) {
         session.setWindowState(session.windowState() &
                                ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-        QCoreApplication::processEvents();
         session.move(TwipsToPixels(window.Left), session.y());
     }
     if (placeWindow && items >= 4)

@@ -88,9 +88,14 @@ void Properties::CreateListEditing()
         });
     }
     connect(SSTab2, &QTabWidget::currentChanged, this, &Properties::SSTab2_Click);
-    // A server fills the fields as it is chosen; a click on it again keeps
-    // what the user has typed there since.
+    // A server fills the fields as it is chosen, by the mouse or by keys. A
+    // click on the server already chosen fills them again where they were
+    // edited since; where they still show it, nothing is done twice.
     connect(List4, &QListWidget::itemSelectionChanged, this, &Properties::List4_Click);
+    connect(List4, &QListWidget::itemClicked, this, [this] {
+        if (ServerFieldsEditedSinceChosen())
+            List4_Click();
+    });
     EnableReplyEditing(false);
     for (int i = 1; i < static_cast<int>(SrvList.size()); ++i)
         SrvList[i]->setEnabled(false);
@@ -183,6 +188,20 @@ void Properties::Command3_Click()
     if (!edited.isEmpty())
         list->setCurrentItem(edited.first());
     EnableReplyEditing(true);
+}
+
+bool Properties::ServerFieldsEditedSinceChosen() const
+{
+    const QListWidgetItem* item = SelectedItem(*List4);
+    if (!item)
+        return false;
+    const QListWidgetItem* entry = List3->item(List4->row(item));
+    const ConnectionFields fields = SplitConnectionEntry(entry ? entry->text() : QString());
+    // A server refused when it was chosen never filled them.
+    if (!ServerFitProblem(fields.Host, item->text()).isEmpty() || !DescriptionProblem(item->text()).isEmpty())
+        return false;
+    return PropText[0]->text() != fields.Host || PropText[1]->text() != fields.Port ||
+           PropText[4]->text() != item->text();
 }
 
 void Properties::List4_Click()

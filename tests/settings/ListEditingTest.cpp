@@ -247,6 +247,10 @@ TEST_F(ListEditing, EntriesChosenByKeysActAsAClickAndTabReachesTheButtonsTheyEna
     EXPECT_EQ(focusedName(), QStringLiteral("SrvList_0"));
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), QStringLiteral("SrvList_1"));
+    // A click on the server chosen fills the fields again over an edit.
+    window->PropText[0]->setText(QStringLiteral("typo"));
+    ClickRow(*window->List4, 1);
+    EXPECT_EQ(window->PropText[0]->text(), QStringLiteral("south"));
 
     // Close keeps the server chosen as the session's.
     window->OptionsButt[2]->click();
