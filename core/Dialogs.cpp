@@ -28,11 +28,12 @@ QPointer<QWidget>& ParentWindow()
     return parent;
 }
 
-// A message box belongs over the window it was raised from: the modal one
-// the user works in (the settings window, a prompt), else the active one.
-// Owned by the session window instead, a box raised from the settings window
-// would bring the session window up over it until answered.
-QWidget* MessageBoxParent()
+// A dialog belongs over the window it was raised from: the modal one the
+// user works in (the settings window, a prompt), else the active one (the
+// report viewer). Owned by the session window instead, a message box or a
+// colour, font or file dialog raised from the settings window would bring
+// the session window up over it until answered.
+QWidget* Owner()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
@@ -106,7 +107,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 {
     if (auto answer = Answered({Request::MessageBox, prompt, title, {}, {}, style}))
         return answer->toInt();
-    QMessageBox box(IconOf(style), title, prompt, QMessageBox::NoButton, MessageBoxParent());
+    QMessageBox box(IconOf(style), title, prompt, QMessageBox::NoButton, Owner());
     box.setTextFormat(Qt::PlainText);
     const QList<ButtonSpec> buttons = ButtonsOf(style);
     for (const ButtonSpec& spec : buttons)
@@ -130,7 +131,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& ini
 {
     if (auto answer = Answered({Request::InputBox, prompt, title, initial, {}, 0}))
         return answer->toString();
-    QInputDialog dialog(ParentWindow());
+    QInputDialog dialog(Owner());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -157,7 +158,7 @@ QString GetOpenFileName(const QString& title, const QString& filter, const QStri
 {
     if (auto answer = Answered({Request::OpenFile, {}, title, initialFolder, filter, 0}))
         return answer->toString();
-    return QFileDialog::getOpenFileName(ParentWindow(), title, initialFolder, ToQtFilter(filter));
+    return QFileDialog::getOpenFileName(Owner(), title, initialFolder, ToQtFilter(filter));
 }
 
 QString GetSaveFileName(const QString& title, const QString& filter, const QString& initialFolder,
@@ -174,7 +175,7 @@ QString GetSaveFileName(const QString& title, const QString& filter, const QStri
     } else {
         const QString entries = ToQtFilter(filter);
         QString selected;
-        path = QFileDialog::getSaveFileName(ParentWindow(), title, initialFolder, entries, &selected);
+        path = QFileDialog::getSaveFileName(Owner(), title, initialFolder, entries, &selected);
         const qsizetype index = entries.split(QStringLiteral(";;")).indexOf(selected);
         chosen = parts.value(2 * std::max<qsizetype>(0, index));
     }
@@ -187,7 +188,7 @@ QString GetFolder(const QString& title, const QString& initialFolder)
 {
     if (auto answer = Answered({Request::Folder, {}, title, initialFolder, {}, 0}))
         return answer->toString();
-    return QFileDialog::getExistingDirectory(ParentWindow(), title, initialFolder);
+    return QFileDialog::getExistingDirectory(Owner(), title, initialFolder);
 }
 
 std::optional<QColor> ChooseColour(const QColor& initial)
@@ -197,7 +198,7 @@ std::optional<QColor> ChooseColour(const QColor& initial)
             return std::nullopt;
         return answer->value<QColor>();
     }
-    const QColor colour = QColorDialog::getColor(initial, ParentWindow());
+    const QColor colour = QColorDialog::getColor(initial, Owner());
     if (!colour.isValid())
         return std::nullopt;
     return colour;
@@ -211,7 +212,7 @@ std::optional<QFont> ChooseFont(const QFont& initial)
         return answer->value<QFont>();
     }
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, ParentWindow());
+    const QFont font = QFontDialog::getFont(&ok, initial, Owner());
     if (!ok)
         return std::nullopt;
     return font;
@@ -225,7 +226,7 @@ QString ChoosePrinter(const QStringList& printers, const QString& current)
         return QString();
     bool ok = false;
     const QString chosen =
-        QInputDialog::getItem(ParentWindow(), PrintTitle, QStringLiteral("Printer:"), printers,
+        QInputDialog::getItem(Owner(), PrintTitle, QStringLiteral("Printer:"), printers,
                               std::max<int>(0, static_cast<int>(printers.indexOf(current))), false, &ok);
     return ok ? chosen : QString();
 }

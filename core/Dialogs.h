@@ -50,7 +50,8 @@ using Answerer = std::function<QVariant(const Request&)>;
 void SetAnswerer(Answerer answerer);
 void ClearAnswerer();
 
-// The parent of the boxes (the session window once it exists).
+// The owner of a box raised from no window of the program's own (the
+// session window once it exists).
 void SetParentWindow(QWidget* parent);
 
 int MsgBox(const QString& prompt, int style = OKOnly, const QString& title = QString());

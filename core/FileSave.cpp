@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace zor {
@@ -29,6 +30,16 @@ bool SaveFileWhole(const QString& path, const QByteArray& bytes, bool tellUser)
         Dialogs::MsgBox(
             QStringLiteral("The file \"%1\" could not be saved: %2").arg(QDir::toNativeSeparators(path), error),
             Dialogs::Critical, QStringLiteral("ERROR"));
+    return false;
+}
+
+bool RemoveFile(const QString& path)
+{
+    QFile file(path);
+    if (file.remove())
+        return true;
+    Dialogs::MsgBox(QStringLiteral("Unable to remove %1: %2").arg(path, file.errorString()), Dialogs::Critical,
+                    QStringLiteral("ERROR"));
     return false;
 }
 

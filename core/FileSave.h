@@ -12,4 +12,8 @@ namespace zor {
 // result says whether it worked.
 bool SaveFileWhole(const QString& path, const QByteArray& bytes, bool tellUser = true);
 
+// Removes the file, or tells the user why the system would not ("Unable to
+// remove <file>: <reason>"); the result says whether it is gone.
+bool RemoveFile(const QString& path);
+
 } // namespace zor

@@ -44,8 +44,9 @@ qint16 KeyIndexOf(QStringView field)
 }
 
 // Brings the box to the front of its picture, yet under the panels the user
-// keeps open over the screen (the pinned or moved ten-key pad, the inline
-// help): they stay readable, and a press on them reaches them.
+// keeps open over the screen (the pinned ten-key pad, the inline help, the
+// list, message and parameter panels, which the user may have dragged
+// there): they stay readable, and a press on them reaches them.
 void RaiseUnder(QWidget& picture, std::initializer_list<const QWidget*> keptOver)
 {
     picture.raise();
@@ -109,7 +110,7 @@ void Interpreter::RequestInput(const CommandUnit& unit)
     const double row = Val(unit.Field(3));
     if (CurPage == 0) {
         OpenBox(*window_.INTextPic, *window_.INText, unit, column * cellWidth, row * cellHeight, window_.SurfaceSize(),
-                {window_.frTenKey, window_.HelpPicContainer});
+                {window_.frTenKey, window_.HelpPicContainer, window_.ListPic, window_.MsgPic, window_.ParmFrame});
     } else {
         // The host gives the place on the whole screen; the box lives in the
         // sub-window, below its caption bar.

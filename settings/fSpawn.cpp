@@ -38,17 +38,6 @@ std::optional<QByteArray> ReadWhole(const QString& path)
     return file.readAll();
 }
 
-// Removes the file, or tells the user why the system would not.
-bool RemoveFile(const QString& path)
-{
-    QFile file(path);
-    if (file.remove())
-        return true;
-    Dialogs::MsgBox(QStringLiteral("Unable to remove %1: %2").arg(path, file.errorString()), Dialogs::Critical,
-                    QStringLiteral("ERROR"));
-    return false;
-}
-
 // One file of a set: its new bytes, or nothing to remove it.
 struct FileChange {
     QString path;

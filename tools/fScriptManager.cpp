@@ -275,9 +275,7 @@ void fScriptManager::Command3_Click()
         const QString name = item->text();
         if (Dialogs::MsgBox(QStringLiteral("Are you sure you wish to remove ") + name + QStringLiteral("?"),
                             Dialogs::YesNo | Dialogs::Question, QStringLiteral("Remove")) == Dialogs::Yes) {
-            if (!QFile::remove(ScriptPath(name)))
-                Dialogs::MsgBox(name + QStringLiteral(" could not be removed."), Dialogs::Critical,
-                                QStringLiteral("ERROR"));
+            RemoveFile(ScriptPath(name));
             RefreshFiles();
         }
     }

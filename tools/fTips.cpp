@@ -132,11 +132,9 @@ void fTips::Check1_Click()
 {
     const bool ticked = Check1->isChecked();
     const bool done = ticked ? SaveFileWhole(NoTipsFile(), TextFileBytes({QStringLiteral("Show Tips")}))
-                             : !QFile::exists(NoTipsFile()) || QFile::remove(NoTipsFile());
+                             : !QFile::exists(NoTipsFile()) || RemoveFile(NoTipsFile());
     if (done)
         return;
-    if (!ticked)
-        Dialogs::MsgBox(QStringLiteral("Unable to remove ") + NoTipsFile(), Dialogs::Critical, QStringLiteral("ERROR"));
     // The box shows what the file really says.
     const QSignalBlocker quiet(Check1);
     Check1->setChecked(QFile::exists(NoTipsFile()));

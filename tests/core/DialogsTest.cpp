@@ -3,12 +3,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace zor;
 
@@ -44,7 +47,7 @@ TEST(Dialogs, HostPromptsAreNeverReadAsMarkup)
               Qt::PlainText);
 }
 
-TEST(Dialogs, AMessageBoxStaysOverTheWindowItWasRaisedFrom)
+TEST(Dialogs, EveryBoxStaysOverTheWindowItWasRaisedFrom)
 {
     Dialogs::ClearAnswerer();
     QWidget session;
@@ -55,19 +58,37 @@ TEST(Dialogs, AMessageBoxStaysOverTheWindowItWasRaisedFrom)
     settings.resize(300, 200);
     settings.move(120, 90);
 
-    // A box raised from the modal settings window, as a refused field's is.
+    // Boxes raised from the modal settings window, as a refused field's
+    // message, a reply list's new entry or a swatch's colour are.
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"message", [] { Dialogs::MsgBox(QStringLiteral("Port must be 1 to 65535"), Dialogs::Critical); }},
+        {"input", [] { Dialogs::InputBox(QStringLiteral("Enter the account name."), QStringLiteral("Responses")); }},
+        {"colour", [] { Dialogs::ChooseColour(Qt::red); }},
+        {"font", [] { Dialogs::ChooseFont(QApplication::font()); }},
+        {"open", [] { Dialogs::GetOpenFileName(QStringLiteral("Open Report"), "Text|*.txt", QDir::tempPath()); }},
+        {"save", [] { Dialogs::GetSaveFileName(QStringLiteral("Save Report"), "Text|*.txt", QDir::tempPath()); }},
+        {"folder", [] { Dialogs::GetFolder(QStringLiteral("Trace Folder"), QDir::tempPath()); }},
+        {"printer",
+         [] {
+             Dialogs::ChoosePrinter({QStringLiteral("receipts"), QStringLiteral("labels")}, {});
+         }},
+    };
     const QWidget* owner = nullptr;
-    QTimer::singleShot(0, &settings, [&] {
-        test::WhenModal([&](QWidget& box) {
-            owner = box.parentWidget();
-            static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    for (const auto& [kind, raise] : boxes) {
+        SCOPED_TRACE(kind);
+        owner = nullptr;
+        QTimer::singleShot(0, &settings, [&] {
+            test::WhenModal([&](QWidget& box) {
+                owner = box.parentWidget();
+                box.close();
+            });
+            raise();
+            settings.accept();
         });
-        Dialogs::MsgBox(QStringLiteral("Port must be 1 to 65535"), Dialogs::Critical, QStringLiteral("Error"));
-        settings.accept();
-    });
-    settings.exec();
-    EXPECT_EQ(owner, &settings);
-    EXPECT_EQ(settings.pos(), QPoint(120, 90));
+        settings.exec();
+        EXPECT_EQ(owner, &settings);
+        EXPECT_EQ(settings.pos(), QPoint(120, 90));
+    }
 
     // Raised from no window of the program's own: over the session window.
     QApplication::setActiveWindow(nullptr);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 using namespace zor;
 using zor::test::AnswerTest;
@@ -133,6 +134,34 @@ TEST_F(DraggingTest, NoDragTakesACaptionBarOutOfTheScreen)
         if (panel != window.lvMainPic)
             panel->hide();
     }
+}
+
+TEST_F(DraggingTest, ADraggedPanelStaysOverTheNextInputBox)
+{
+    const struct {
+        QStringList units;
+        QWidget* caption;
+        QWidget* panel;
+    } panels[] = {
+        {{"mb^Total^EUR 1234.56~Change 5.44^3^OK^Y^end"}, window.MsgPicCap, window.MsgPic},
+        {{"ls^Items^^8", "ld^x^W100  Blue widget, boxed", "le"}, window.LSForm, window.ListPic},
+        {{"pl^Print to^1=Screen^2=Printer^end"}, window.ParamCap, window.ParmFrame},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.panel->objectName().toStdString());
+        for (const QString& unit : p.units)
+            window.Process(unit);
+        ASSERT_TRUE(IsVisible(*p.panel));
+        // Dragged onto the row the host asks on next, across the box's place.
+        Drag(p.caption, QPoint(37, 43));
+        const QRect panel = p.panel->geometry();
+        window.Process(QStringLiteral("in^%1^%2^20").arg(std::max(0, panel.x() / 10 - 3)).arg(panel.y() / 20 + 2));
+        const QRect covered = window.INTextPic->geometry() & panel;
+        ASSERT_FALSE(covered.isEmpty());
+        EXPECT_TRUE(p.panel->isAncestorOf(window.MainPic->childAt(covered.center())));
+        p.panel->hide();
+    }
+    window.INTextPic->hide();
 }
 
 TEST_F(DraggingTest, HelpTextScrollsUnderItsCaptionAndPanelsHaveRaisedBorders)

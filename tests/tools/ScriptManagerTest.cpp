@@ -3,6 +3,7 @@
 #include "session/fConnection.h"
 #include "tests/support/ScreenStateScope.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Unremovable.h"
 #include "tools/fScriptManager.h"
 
 #include <QApplication>
@@ -230,6 +231,21 @@ TEST_F(ScriptManagerTest, RemoveAsksAndBothButtonsWaitForTheNextClick)
     dialogs.answer(int(Dialogs::Yes));
     manager.Command3->click();
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("a.qms"))));
+    EXPECT_EQ(manager.File1->count(), 1);
+}
+
+TEST_F(ScriptManagerTest, ARemovalTheSystemRefusesNamesTheReason)
+{
+    folder.write(QStringLiteral("a.qms"), "cs\r\n");
+    manager.RefreshFiles();
+    const test::Unremovable locked(folder.file(QStringLiteral("a.qms")));
+    if (!locked.made())
+        GTEST_SKIP() << "this file system cannot refuse a removal";
+    ClickFile(QStringLiteral("a.qms"));
+    dialogs.answer(int(Dialogs::Yes));
+    manager.Command3->click();
+    EXPECT_EQ(dialogs.asked.back().prompt, "Unable to remove " + folder.file("a.qms") + ": " + locked.reason());
+    EXPECT_EQ(dialogs.asked.back().style, Dialogs::Critical);
     EXPECT_EQ(manager.File1->count(), 1);
 }
 

@@ -134,5 +134,9 @@ TEST(TipsTest, AMarkerThatCannotBeChangedIsReportedAndShownAsItIs)
     EXPECT_TRUE(tips.Check1->isChecked());
     ASSERT_EQ(dialogs.asked.size(), reported + 1);
     EXPECT_EQ(dialogs.asked.last().title, QStringLiteral("ERROR"));
+    // The system's reason follows the file's name.
+    const QString removal = QStringLiteral("Unable to remove %1: ").arg(home.file(QStringLiteral("notips.txt")));
+    EXPECT_TRUE(dialogs.asked.last().prompt.startsWith(removal)) << dialogs.asked.last().prompt.toStdString();
+    EXPECT_GT(dialogs.asked.last().prompt.size(), removal.size());
     EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("notips.txt/inside"))));
 }
