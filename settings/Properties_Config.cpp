@@ -178,7 +178,9 @@ void Properties::LoadINI(SessionWindowLoad sessionWindow)
     }
     session.PaintBackdrop();
 
-    if (const auto caption = ConfigCaption(ConfigFile))
+    // While a session is open the caption tells its line and the receipt
+    // printer's state: it stays.
+    if (const auto caption = ConfigCaption(ConfigFile); caption && CommStatusText.isEmpty())
         session.setWindowTitle(*caption);
     // Events ran while the window was sized; the boxes show the switches as
     // the file gave them, whatever a handler did meanwhile.

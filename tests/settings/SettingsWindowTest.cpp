@@ -544,6 +544,13 @@ TEST_F(SettingsWindowTest, EachOpeningIsAFreshWindowOnTheConnectionTab)
     EXPECT_EQ(reopened.tab, ConnectionTab);
     EXPECT_EQ(reopened.focus, window.PropText[0]);
     EXPECT_FALSE(window.isVisible());
+
+    // An opening while a session is open leaves its running caption.
+    CommStatusText = QStringLiteral("Telnet -> 127.0.0.1");
+    session.setWindowTitle(QStringLiteral("ZOR v1.0.01 [default.ntt] Telnet -> 127.0.0.1"));
+    openAndSee([](Properties&) { PressKey(Qt::Key_Escape); });
+    CommStatusText.clear();
+    EXPECT_EQ(session.windowTitle(), QStringLiteral("ZOR v1.0.01 [default.ntt] Telnet -> 127.0.0.1"));
 }
 
 TEST_F(SettingsWindowTest, LogOnKeepsTheSessionWindowAsTheUserLeftIt)
