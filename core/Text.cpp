@@ -59,4 +59,13 @@ QString FixedWidth(const QString& text, int width)
     return text + QString(width - text.size(), QLatin1Char(' '));
 }
 
+QStringView FirstChars(QStringView text, qsizetype most)
+{
+    if (text.size() <= most)
+        return text;
+    if (most <= 0)
+        return text.first(0);
+    return text.first(text.at(most - 1).isHighSurrogate() ? most - 1 : most);
+}
+
 } // namespace zor

@@ -32,4 +32,8 @@ QString TrimBlanksAndNuls(const QString& text);
 // Exactly width characters: cut, or padded on the right with blanks.
 QString FixedWidth(const QString& text, int width);
 
+// At most `most` characters of the text, never half a character: a surrogate
+// pair is kept whole or not at all.
+QStringView FirstChars(QStringView text, qsizetype most);
+
 } // namespace zor

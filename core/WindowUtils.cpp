@@ -4,6 +4,7 @@
 #include "core/LogPane.h"
 #include "core/Raster.h"
 #include "core/SharedState.h"
+#include "core/Text.h"
 #include "core/Twips.h"
 
 #include <QApplication>
@@ -133,6 +134,7 @@ QString AssignAccessKey(const QString& caption)
 
 QString ShownCaption(QString text)
 {
+    text.truncate(FirstChars(text, MaxShownChars).size());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -51,8 +51,13 @@ void LetOwedEventsRunNow();
 QString AssignAccessKey(const QString& caption);
 const std::array<QChar, 4>& UsedAccessKeys();
 
+// The most characters of host text a label or a button shows: more than a
+// panel as large as the screen holds, and few enough to lay out at once for
+// each unit of a flood. What is shown is never sent back.
+constexpr qsizetype MaxShownChars = 4096;
 // Host text as a label or a button shows it: every CR the host puts into a
-// caption breaks the line (a Qt label breaks only at LF).
+// caption breaks the line (a Qt label breaks only at LF); cut to
+// MaxShownChars.
 QString ShownCaption(QString text);
 
 // The control's font at the size in points; a size of none (no cells laid

@@ -9,6 +9,7 @@
 #include "interpreter/Interpreter.h"
 #include "session/fConnection.h"
 #include "tests/support/HostileUnits.h"
+#include "tools/MenuTree.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -40,11 +41,14 @@ public:
     qint64 bytes = 0;
 };
 
-// The lists the host fills hold no more lines than they may.
+// The lists the host fills, the menu tree with its root and the history
+// hold no more than they may.
 bool ListsWithinBounds(const fConnection& window)
 {
     bool within = window.LSList->count() <= Interpreter::MaxListLines &&
-                  window.SystemFunctionsMenu->actions().size() <= Interpreter::MaxToolbarItems;
+                  window.SystemFunctionsMenu->actions().size() <= Interpreter::MaxToolbarItems &&
+                  SessionMenuTree().Count() <= MenuTree::MaxNodes + 1 &&
+                  window.stack.size() <= Interpreter::MaxHistoryEntries;
     for (const QListWidget* list : window.ILList)
         within = within && (!list || list->count() <= Interpreter::MaxItemListLines);
     return within;

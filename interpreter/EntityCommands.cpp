@@ -204,7 +204,7 @@ void Interpreter::CreateEntity(const CommandUnit& unit)
     entity.SetTag(unit.Field(7));
     ApplyKindCode(entity, unit.Field(8), true);
     if (slot < EntityDataSlots)
-        EntityData[static_cast<size_t>(slot)] = unit.FieldText(9);
+        EntityData[static_cast<size_t>(slot)] = ShownField(unit, 9, MaxEntityHelpChars);
     entity.FontAdjust = ByteValue(unit.Field(10));
     DecipherCaption(entity, unit.Field(6), unit.Field(11));
     if (added)

@@ -132,7 +132,7 @@ void Interpreter::AddToHistory(const CommandUnit& unit)
             historyChars_ += entry.size();
     }
     const qsizetype length = unit.Text().size();
-    if (historyChars_ + length > MaxHistoryChars) {
+    if (stack.size() >= MaxHistoryEntries || historyChars_ + length > MaxHistoryChars) {
         WriteTrace(ProcessTag, QStringLiteral("Not kept in the history, which is full: a unit \"%1\" of %2 characters")
                                    .arg(CommandUnit::CodeOf(unit.Text()))
                                    .arg(length));
@@ -152,16 +152,14 @@ void Interpreter::Refuse(const CommandUnit& unit, const QString& reason)
 QString Interpreter::ShownField(const CommandUnit& unit, int k, qsizetype most)
 {
     const QStringView field = unit.Field(k);
-    if (field.size() <= most)
-        return field.toString();
-    // Never half a character: a surrogate pair is kept whole or not at all.
-    const qsizetype kept = field.at(most - 1).isHighSurrogate() ? most - 1 : most;
-    WriteTrace(ProcessTag, QStringLiteral("Cut to %1 characters, field %2 of %3 characters of a unit \"%4\"")
-                               .arg(kept)
-                               .arg(k)
-                               .arg(field.size())
-                               .arg(CommandUnit::CodeOf(unit.Text())));
-    return field.first(kept).toString();
+    const QStringView kept = FirstChars(field, most);
+    if (kept.size() < field.size())
+        WriteTrace(ProcessTag, QStringLiteral("Cut to %1 characters, field %2 of %3 characters of a unit \"%4\"")
+                                   .arg(kept.size())
+                                   .arg(k)
+                                   .arg(field.size())
+                                   .arg(CommandUnit::CodeOf(unit.Text())));
+    return kept.toString();
 }
 
 } // namespace zor

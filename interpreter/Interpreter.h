@@ -34,9 +34,12 @@ public:
     // panel the stream showed without its turn to be painted gets it now.
     void StreamEnds();
 
-    // The most characters the history of one screen keeps; a unit beyond
-    // them still runs, it is only not kept.
+    // The most characters and the most units the history of one screen
+    // keeps; a unit beyond them still runs, it is only not kept. Each unit
+    // kept costs some sixty bytes besides its characters: a flood of short
+    // units is held by their number.
     static constexpr qsizetype MaxHistoryChars = 16 * 1024 * 1024;
+    static constexpr qsizetype MaxHistoryEntries = 500000;
     // The most canned answers waiting, and the most characters they hold
     // together; an answer beyond either is not queued.
     static constexpr int MaxQueuedAnswers = 1002;
@@ -57,6 +60,9 @@ public:
     // A toolbar item's reply is never shown, and a cut one would answer the
     // host what it never offered: a longer one refuses the unit.
     static constexpr qsizetype MaxToolbarReplyChars = 1024;
+    // An entity's help text shows in the help line, one line across the
+    // window: a longer one is cut to this.
+    static constexpr qsizetype MaxEntityHelpChars = 512; // "to"
 
     // Entity commands.
     void CreateEntity(const CommandUnit& unit);  // "to"

@@ -4,6 +4,7 @@
 #include "core/NumberConversion.h"
 #include "core/Rounding.h"
 #include "core/SharedState.h"
+#include "core/Text.h"
 #include "core/WindowUtils.h"
 #include "interpreter/CommandUnit.h"
 #include "interpreter/Interpreter.h"
@@ -27,9 +28,9 @@ constexpr int FirstExtraField = 8;  // f(8)..f(15): keys 14..21
 constexpr int ExtraKeyFields = 8;
 
 // A heading placed at the top of the pad; the pad grows by its height.
-int PlaceHeading(QGroupBox& pad, QLabel& heading, const QString& text, int top)
+int PlaceHeading(QGroupBox& pad, QLabel& heading, QStringView text, int top)
 {
-    heading.setText(text);
+    heading.setText(FirstChars(text, MaxShownChars).toString());
     heading.adjustSize();
     heading.move(HeadingLeft, top);
     heading.show();
@@ -74,9 +75,9 @@ void Interpreter::OpenTenKeyPad(const CommandUnit& unit)
     w.RestoreTenKeyDesign();
     int raise = 0;
     if (!unit.Field(3).isEmpty())
-        raise += PlaceHeading(*w.frTenKey, *w.lblTK1, unit.FieldText(3), FirstHeadingTop);
+        raise += PlaceHeading(*w.frTenKey, *w.lblTK1, unit.Field(3), FirstHeadingTop);
     if (!unit.Field(17).isEmpty())
-        raise += PlaceHeading(*w.frTenKey, *w.lblTK2, unit.FieldText(17), w.lblTK1->height() + SecondHeadingGap);
+        raise += PlaceHeading(*w.frTenKey, *w.lblTK2, unit.Field(17), w.lblTK1->height() + SecondHeadingGap);
     if (raise > 1) {
         // The pad grows upwards, the keys keeping their place on the screen,
         // as far as the top of the screen: there it grows downwards.

@@ -1,5 +1,6 @@
 #include "tools/MenuTree.h"
 
+#include "core/Text.h"
 #include "core/Trace.h"
 
 namespace zor {
@@ -29,6 +30,10 @@ void Refuse(const QString& reason, QStringView path)
 
 void MenuTree::AddEntry(QStringView path, const QString& key, int image)
 {
+    if (key.size() > MaxKeyChars) {
+        Refuse(QStringLiteral("a key of more than %1 characters").arg(MaxKeyChars), path);
+        return;
+    }
     if (IndexOf(RootName) < 0)
         Add({RootName, RootName, -1, BranchImage, false});
 
@@ -46,7 +51,12 @@ void MenuTree::AddEntry(QStringView path, const QString& key, int image)
     }
     QString parentKey = RootName;
     for (size_t i = 0; i < elements.size(); ++i) {
-        const QString name = elements[i].toString();
+        const QString name = FirstChars(elements[i], MaxTextChars).toString();
+        if (name.size() < elements[i].size())
+            WriteTrace(QStringLiteral("Process"),
+                       QStringLiteral("Cut to %1 characters, a menu tree level or entry of %2 characters")
+                           .arg(name.size())
+                           .arg(elements[i].size()));
         const int parent = IndexOf(parentKey);
         if (parent < 0) {
             Refuse(QStringLiteral("no menu level \"") + parentKey + QStringLiteral("\" to hold \"") + name +
@@ -64,6 +74,10 @@ void MenuTree::AddEntry(QStringView path, const QString& key, int image)
                 Refuse(QStringLiteral("\"") + name +
                            QStringLiteral("\" would lie deeper than %1 levels").arg(MaxLevels),
                        path);
+                return;
+            }
+            if (Count() - 1 >= MaxNodes) {
+                Refuse(QStringLiteral("the menu tree holds %1 nodes").arg(MaxNodes), path);
                 return;
             }
             Add({nodeKey, name, parent, leaf ? image : BranchImage, leaf, level});

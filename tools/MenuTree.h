@@ -24,6 +24,15 @@ public:
     // The deepest a node may lie below the root: far more than any menu
     // has, and few enough that walking a path up or down stays cheap.
     static constexpr int MaxLevels = 64;
+    // The most nodes below the root, and the most characters of a level's
+    // or an entry's text (a level's text is its key as well): far more than
+    // any menu has, and no wider than the tree window shows. A node beyond
+    // the most is refused and a longer text cut, each traced. An entry's key
+    // is what choosing it sends: a cut one would answer what the host never
+    // offered, so a longer key refuses the entry.
+    static constexpr int MaxNodes = 20000;
+    static constexpr qsizetype MaxTextChars = 256;
+    static constexpr qsizetype MaxKeyChars = 1024;
 
     struct Node {
         QString key; // empty: a node without a key, never found by one
@@ -38,9 +47,11 @@ public:
     // by "[" (a level reading "end" in any case ends the path there), with the
     // key sent when it is chosen and its picture. Levels and entries whose key
     // exists already are left as they are; the path goes on below the
-    // existing node. A path whose level has no parent to hang under, or
-    // would lie deeper than MaxLevels, is refused from that level on, and
-    // traced; a path of more levels than that is refused whole.
+    // existing node. A path whose level has no parent to hang under, would
+    // lie deeper than MaxLevels or finds the tree holding MaxNodes, is
+    // refused from that level on, and traced; a path of more levels than
+    // that, or an entry whose key is longer than MaxKeyChars, is refused
+    // whole.
     void AddEntry(QStringView path, const QString& key, int image);
     void Clear();
 

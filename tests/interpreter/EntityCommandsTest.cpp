@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 using namespace zor;
+using zor::test::ConnectedProcessTest;
 using zor::test::ProcessTest;
 
 TEST_F(ProcessTest, ToFieldRules)
@@ -299,6 +300,27 @@ TEST_F(ProcessTest, PicturesOfFewerBitsAreKeptConvertedAndCountedSo)
     Run({QStringLiteral("im^1^1^81^25^0^") + monoFile(fit + 1)});
     EXPECT_EQ(ImageCount, fit);
     EXPECT_TRUE(TraceLines().last().startsWith(QStringLiteral("[Process]Refused, the pictures of the screen")));
+    Run({QStringLiteral("cs")});
+}
+
+TEST_F(ConnectedProcessTest, AnEntitysHelpTextIsCutToWhatTheHelpLineShowsAndTheWindowAnswersAtOnce)
+{
+    const QString mebibyte(1 << 20, QLatin1Char('H'));
+    const double before = test::SettledResidentMb();
+    Run({QStringLiteral("to^1^1^10^l^First^^1^0") + mebibyte});
+    EXPECT_EQ(TraceLines().filter(QStringLiteral("Cut to %1 characters").arg(Interpreter::MaxEntityHelpChars)).size(),
+              1);
+    Trace().On = false;
+    for (int i = 1; i < 200; ++i)
+        window.Process(QStringLiteral("to^%1^%2^10^l^Item^^1^").arg(1 + i % 80).arg(1 + i / 80) + QString::number(i) +
+                       mebibyte);
+    EXPECT_LT(test::SettledResidentMb() - before, 64);
+    host.sent.clear();
+    Run({QStringLiteral("vn")});
+    EXPECT_TRUE(host.joined().startsWith(QStringLiteral("ZOR GUI User Interface version ")));
+    ASSERT_EQ(EntityCount, 200);
+    EXPECT_EQ(EntityData[199].size(), Interpreter::MaxEntityHelpChars);
+    EXPECT_TRUE(EntityData[199].startsWith(QStringLiteral("199HHH")));
     Run({QStringLiteral("cs")});
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/SettledMemory.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TypedAnswerScope.h"
+#include "tools/MenuTree.h"
 
 #include <QAction>
 #include <QLabel>
@@ -41,10 +42,10 @@ protected:
     QListWidget& List(int n) const { return *window.ILList[static_cast<size_t>(n)]; }
 };
 
-// The lists the host fills line by line: the list panel, an item list and the
-// system-functions menu, each with the unit that adds a line, the unit that
-// shows it (none for the menu, which the user opens), its bounds and what it
-// holds.
+// The lists the host fills line by line: the list panel, an item list, the
+// system-functions menu and the menu tree, each with the unit that adds a
+// line, the unit that shows it (none for the menus, which the user opens),
+// its bounds and what it holds.
 struct HostList {
     const char* name;
     QString start;
@@ -70,6 +71,16 @@ const HostList HostLists[] = {
              texts << item->text();
          return texts;
      }},
+    // Each entry under the root, its key the line's start.
+    {"menu tree", "go^ ^", [](const QString& text) { return "go^" + text + "^" + text.left(12); }, "",
+     MenuTree::MaxNodes, MenuTree::MaxTextChars,
+     [](const fConnection&) {
+         QStringList texts;
+         for (const MenuTree::Node& node : SessionMenuTree().Nodes())
+             if (node.parent >= 0)
+                 texts << node.text;
+         return texts;
+     }},
 };
 
 class HostListBounds : public test::ConnectedProcessTest {
@@ -79,7 +90,7 @@ protected:
     void TearDown() override
     {
         window.ListPic->hide();
-        Run({"cs"});
+        Run({"cs", "go^ ^"});
         ConnectedProcessTest::TearDown();
     }
 };

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <functional>
 #include <thread>
@@ -278,4 +280,42 @@ TEST_F(ProcessTest, AUnitRepeatedInAStreamRebuildsWhatTheUserChangedMeanwhile)
     window.frTenKey->hide();
     window.RestoreTenKeyDesign();
     TenKeyPinned = 0;
+}
+
+// Host text a panel or the window's chrome shows is cut to what a panel can
+// hold: a flood of units, each with a mebibyte of it, lays out no more than
+// that for each.
+TEST_F(ProcessTest, HostTextALabelShowsIsCutToWhatAPanelHolds)
+{
+    const QString m = QStringLiteral("0") + QString(1 << 20, QLatin1Char('W'));
+    const auto text = [](auto* widget) { return [widget] { return widget->text(); }; };
+    struct Case {
+        QString unit;
+        std::vector<std::function<QString()>> shown;
+    };
+    const Case cases[] = {
+        {"mb^" + m + "^" + m + "^1^" + m + "^a^end",
+         {text(window.MsgPicCap), text(window.lErrMessage), text(window.MBCommand[0])}},
+        {"pl^" + m + "^1=" + m + "^end", {[this] { return window.frame->title(); }, text(window.oParams[0])}},
+        {"pb^" + m + "^1^10", {text(window.ProgBarMsg)}},
+        {"tk^1^" + m + "^30^5" + QString(12, QLatin1Char('^')) + m, {text(window.lblTK1), text(window.lblTK2)}},
+        {"sb^" + m + "^" + m, {text(window.StatusPanels[1]), text(window.StatusPanels[2])}},
+        {"sm^" + m, {text(window.HelpBar)}},
+        {"ls^" + m + "^" + m + "^10", {text(window.LSForm), text(window.LSHeader)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit.left(2).toStdString());
+        window.Process(c.unit);
+        for (const auto& shown : c.shown) {
+            EXPECT_LE(shown().size(), MaxShownChars);
+            EXPECT_TRUE(shown().contains(QStringLiteral("0WWW"))) << shown().left(20).toStdString();
+        }
+    }
+    window.MsgPic->hide();
+    window.ParmFrame->hide();
+    window.ProgBarPic->hide();
+    window.frTenKey->hide();
+    window.RestoreTenKeyDesign();
+    TenKeyPinned = 0;
+    Run({"sb^", "sm^", "cs"});
 }

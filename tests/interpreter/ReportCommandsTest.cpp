@@ -77,12 +77,14 @@ TEST(ReportNumbers, ControlCodes)
         {"<!065<!ff!>", "A"},
         {"a<!cr!>b<!012!>c<!stx!><!etx!><!ff!>", "a\rb\x0c"
                                                  "c\x02\x03\x0c"},
+        // A marker left as it is, after a code the text has closed up over.
+        {"<!cr!><!ESC!>y<!013!>", "\r<!ESC!>y\r"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ReplaceControlCodes(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
     EXPECT_EQ(std::count(Trace().Lines.begin(), Trace().Lines.end(),
                          QStringLiteral("[ControlCharReplace]Non-Numeric charectors found!")),
-              5);
+              6);
     Trace().On = false;
     EXPECT_EQ(ReplaceControlCodes(QStringLiteral("<!000!>")), QString(QChar(0)));
     EXPECT_EQ(CutAfterLastFormFeed(QStringLiteral("A\x0c"

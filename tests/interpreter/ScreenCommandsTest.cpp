@@ -160,6 +160,21 @@ TEST_F(ProcessTest, SubWindowCaptionFallsBackToTheFirstEntity)
     EXPECT_EQ(window.GuiWindowCap->text(), QStringLiteral("Stock"));
 }
 
+TEST_F(ProcessTest, TheHistoryKeepsNoMoreThanItsMostUnitsHoweverShort)
+{
+    Trace().On = false;
+    for (qsizetype i = 0; i < Interpreter::MaxHistoryEntries; ++i)
+        window.Process(QStringLiteral("lv^0"));
+    ASSERT_EQ(History().size(), Interpreter::MaxHistoryEntries);
+    Trace().On = true;
+    Run({QStringLiteral("lv^2")});
+    EXPECT_EQ(CurPage, 2);
+    EXPECT_EQ(History().size(), Interpreter::MaxHistoryEntries);
+    EXPECT_TRUE(TraceLines().last().contains(QStringLiteral("Not kept in the history")));
+    Run({"cs", "lv^0"});
+    EXPECT_EQ(History(), (QStringList{"cs", "lv^0"}));
+}
+
 TEST_F(ConnectedProcessTest, AWindowLargerThanAnyScreenKeepsItsSurfacesToTheScreen)
 {
     const QSize screen = LargestScreenSize();

@@ -99,8 +99,9 @@ const QStringList& PictureFiles()
     static const QStringList files = [] {
         QStringList made;
         const QImage::Format depths[] = {
-            QImage::Format_Mono,   QImage::Format_Grayscale8, QImage::Format_Indexed8, QImage::Format_RGB16,
-            QImage::Format_RGB555, QImage::Format_RGB888,     QImage::Format_ARGB32,   QImage::Format_RGBA64,
+            QImage::Format_Mono,     QImage::Format_Grayscale8, QImage::Format_Grayscale16,
+            QImage::Format_Indexed8, QImage::Format_RGB16,      QImage::Format_RGB555,
+            QImage::Format_RGB888,   QImage::Format_ARGB32,     QImage::Format_RGBA64,
         };
         QImage source(256, 192, QImage::Format_ARGB32);
         for (int y = 0; y < source.height(); ++y)

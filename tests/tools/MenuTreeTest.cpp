@@ -68,3 +68,22 @@ TEST(MenuTreeTest, ObserversSeeEachAddedNodeAndTheClearing)
     int position = 8;
     EXPECT_EQ(tree.Search(QStringLiteral("sales"), position).node, 1);
 }
+
+TEST(MenuTreeTest, AKeyLongerThanTheMostRefusesItsEntryAndALongLevelIsCutAlikeEachTime)
+{
+    MenuTree tree;
+    const QString longest(MenuTree::MaxKeyChars, QLatin1Char('K'));
+    tree.AddEntry(u"Sales[Orders", longest, 2);
+    tree.AddEntry(u"Sales[Invoices", longest + QLatin1Char('K'), 2);
+    EXPECT_EQ(tree.Count(), 3);
+    EXPECT_EQ(tree.IndexOf(longest), 2);
+
+    // A level is found again by its text: the same cut each time.
+    const QString level(MenuTree::MaxTextChars + 10, QLatin1Char('L'));
+    tree.AddEntry(QString(level + QStringLiteral("[One")), QStringLiteral("1"), 2);
+    tree.AddEntry(QString(level + QStringLiteral("[Two")), QStringLiteral("2"), 2);
+    ASSERT_EQ(tree.Count(), 6);
+    EXPECT_EQ(tree.At(3).text, level.left(MenuTree::MaxTextChars));
+    EXPECT_EQ(tree.At(4).parent, 3);
+    EXPECT_EQ(tree.At(5).parent, 3);
+}
