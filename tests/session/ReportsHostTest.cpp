@@ -98,40 +98,89 @@ TEST(ReportsFromAHost, AReportAndAReceiptReachTheQueueByteExact)
     EXPECT_FALSE(fReport::instance().isVisible());
 }
 
+// A receipt printer on COM1, chosen in the session's files; Open opens it as
+// at start-up. The reader is the other end of the pair.
+struct SerialReceiptPrinter {
+    void Open()
+    {
+        raw->printers = QStringList{QStringLiteral("alpha")};
+        ASSERT_TRUE(pair.ready());
+        reader.setPortName(pair.b());
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        SetStartValues();
+        ConfigFile = QStringLiteral("shop.ntt");
+        home.write(QStringLiteral("shop_comm.dat"), "COM1\r\n9600\r\nN\r\n8\r\n1\r\nNone\r\n");
+        home.write(QStringLiteral("shop_printers.dat"), "\"Com Port Printer\"\r\n");
+        LoadPrinters();
+        ASSERT_TRUE(UseComPortDriver);
+        InitComPort();
+        ASSERT_TRUE(UseComm);
+    }
+    // What reached the printer, once it is `count` bytes or the wait is over.
+    QByteArray Read(qsizetype count)
+    {
+        QByteArray received;
+        WaitUntil([&] {
+            received += reader.readAll();
+            return received.size() >= count;
+        });
+        return received;
+    }
+
+    test::ProgramFolderScope home;
+    test::RawPrinterScope raw;
+    test::PtyPair pair{1};
+    QSerialPort reader;
+};
+
 // The same receipt to a serial receipt printer chosen in the session's files.
 TEST(ReportsFromAHost, AReceiptReachesTheSerialPortOpenedAtStartUp)
 {
-    test::ProgramFolderScope home;
-    test::RawPrinterScope raw;
-    raw->printers = QStringList{QStringLiteral("alpha")};
-    test::PtyPair pair(1);
-    ASSERT_TRUE(pair.ready());
-    QSerialPort reader;
-    reader.setPortName(pair.b());
-    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
-    SetStartValues();
-    ConfigFile = QStringLiteral("shop.ntt");
-    home.write(QStringLiteral("shop_comm.dat"), "COM1\r\n9600\r\nN\r\n8\r\n1\r\nNone\r\n");
-    home.write(QStringLiteral("shop_printers.dat"), "\"Com Port Printer\"\r\n");
-    LoadPrinters();
-    ASSERT_TRUE(UseComPortDriver);
-    InitComPort();
-    ASSERT_TRUE(UseComm);
+    SerialReceiptPrinter printer;
+    printer.Open();
+    ASSERT_FALSE(HasFatalFailure());
 
     test::BusyboxTelnetd host(ReceiptScript);
     ASSERT_TRUE(host.ready());
     HostLink link(host.port());
     const QByteArray receipt = "Book 10.00\r\nTotal 20.00\r\n";
-    QByteArray received;
-    EXPECT_TRUE(WaitUntil([&] {
-        received += reader.readAll();
-        return received.size() >= receipt.size();
-    }));
-    EXPECT_EQ(received, receipt);
-    EXPECT_TRUE(raw->jobs.isEmpty());
+    EXPECT_EQ(printer.Read(receipt.size()), receipt);
+    EXPECT_TRUE(printer.raw->jobs.isEmpty());
     EXPECT_FALSE(ComMode);
     EXPECT_FALSE(UseComm);
     EXPECT_FALSE(ReceiptPrinter().isOpen());
+}
+
+// Receipts whose "com^on" waits unfinished until the pause releases it: a
+// marker cut by the pause is found, and the unit's own line end after the
+// pause is not printed. After each marker the host's text is the window's
+// again.
+TEST(ReportsFromAHost, ReceiptsBegunInTextThePauseReleasesReachTheSerialPortExactly)
+{
+    SerialReceiptPrinter printer;
+    printer.Open();
+    ASSERT_FALSE(HasFatalFailure());
+    // The window sends the answers it is asked for through its own channel
+    // until the recorder takes its place.
+    fConnection::instance();
+    test::SentRecorder answers;
+    test::DialogScript dialogs;
+
+    test::BusyboxTelnetd host("stty -opost -echo\n"
+                              "printf '\\033com^on\\033Book 10.00\\nTotal 20.00\\n\\033CO'\n"
+                              "sleep 3\n"
+                              "printf 'M^OFF\\033vn^\\033cs\\033com^on'\n"
+                              "sleep 3\n"
+                              "printf '\\r\\nBook 30.00\\r\\n\\033COM^OFF\\033vn^\\r\\n'\n"
+                              "sleep 10\n");
+    ASSERT_TRUE(host.ready());
+    HostLink link(host.port());
+    ASSERT_TRUE(WaitUntil([&] { return answers.sent.size() == 2; }, 20000)) << answers.joined().toStdString();
+    const QByteArray receipts = "Book 10.00\nTotal 20.00\nBook 30.00\r\n";
+    EXPECT_EQ(printer.Read(receipts.size()), receipts);
+    EXPECT_EQ(answers.sent.filter(QStringLiteral("version")).size(), 2) << answers.joined().toStdString();
+    EXPECT_FALSE(ComMode);
+    EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
 // A report the host sends to the viewer is searched, saved, opened again and
