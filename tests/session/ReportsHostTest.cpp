@@ -1,6 +1,7 @@
 #include "core/SessionLink.h"
 #include "core/SharedState.h"
 #include "core/Trace.h"
+#include "devices/CupsRawPrinter.h"
 #include "devices/ModPrinter.h"
 #include "devices/ReceiptOutput.h"
 #include "devices/modComm.h"
@@ -17,6 +18,7 @@
 #include "tools/fReport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using namespace zor;
@@ -262,6 +265,12 @@ public:
     int ticks = 0;
 };
 
+// A receipt, then a raw report to the printer of type 1.
+const QByteArray ReceiptAndReportScript = "stty -opost -echo\n"
+                                          "printf '\\033com^on\\033Book 10.00\\r\\n\\033COM^OFF\\033\\r\\n"
+                                          "\\033rh^Daily^^^1\\033Line one\\r\\n\\033re\\033\\r\\n'\n"
+                                          "sleep 10\n";
+
 class StalledPrintServer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -277,8 +286,22 @@ protected:
         Report().End();
     }
     void TearDown() override { cups.Resume(); }
+    // The server stops; a host sends a receipt and a raw report. True once
+    // both are handed over.
+    bool HandOverReceiptAndReport(const StalledServerWatch& watch)
+    {
+        fConnection::instance().setWindowTitle(QStringLiteral("Session"));
+        cups.Stall();
+        host.emplace(ReceiptAndReportScript);
+        if (!host->ready())
+            return false;
+        link.emplace(host->port());
+        return WaitUntil([&] { return watch.Count(QStringLiteral("Printing complete.")) == 1; });
+    }
     test::CupsPeer cups;
     test::ProgramFolderScope home;
+    std::optional<test::BusyboxTelnetd> host;
+    std::optional<HostLink> link;
 };
 
 // A server that stops answering during a receipt and a raw report: the window
@@ -289,17 +312,7 @@ TEST_F(StalledPrintServer, JobsFailAfterTheBoundWhileTheWindowRuns)
 {
     const test::PrintServerWaitScope bound(std::chrono::milliseconds(2000));
     StalledServerWatch watch;
-    fConnection& window = fConnection::instance();
-    window.setWindowTitle(QStringLiteral("Session"));
-    cups.Stall();
-    test::BusyboxTelnetd host("stty -opost -echo\n"
-                              "printf '\\033com^on\\033Book 10.00\\r\\n\\033COM^OFF\\033\\r\\n"
-                              "\\033rh^Daily^^^1\\033Line one\\r\\n\\033re\\033\\r\\n'\n"
-                              "sleep 10\n");
-    ASSERT_TRUE(host.ready());
-    HostLink link(host.port());
-
-    ASSERT_TRUE(WaitUntil([&] { return watch.Count(QStringLiteral("Printing complete.")) == 1; }));
+    ASSERT_TRUE(HandOverReceiptAndReport(watch));
     // Both jobs were handed over, and neither has been answered yet.
     EXPECT_EQ(watch.Count(QStringLiteral("not printed")), 0);
     const int ticksHandedOver = watch.ticks;
@@ -311,10 +324,50 @@ TEST_F(StalledPrintServer, JobsFailAfterTheBoundWhileTheWindowRuns)
     EXPECT_LT(receiptFailed, watch.IndexOf(QStringLiteral("Report not printed")));
     EXPECT_TRUE(Trace().Lines[receiptFailed].contains(QStringLiteral("did not answer within 2000 ms")))
         << Trace().Lines[receiptFailed].toStdString();
-    EXPECT_TRUE(window.windowTitle().endsWith(ReceiptNotAvailable)) << window.windowTitle().toStdString();
+    const QString caption = fConnection::instance().windowTitle();
+    EXPECT_TRUE(caption.endsWith(ReceiptNotAvailable)) << caption.toStdString();
     EXPECT_TRUE(fReport::instance().isVisible());
     EXPECT_EQ(Report().Rows.value(0), QStringLiteral("Line one"));
     fReport::instance().close();
+}
+
+// The program ends while the server stands, with less time for it than the
+// server's bound, as the session window's exit asks: before the windows go,
+// the receipt is traced and told of and the raw report is kept in a report
+// file and told of. The server's own answers, coming after, never run.
+TEST_F(StalledPrintServer, AtTheEndJobsNotAnsweredAreKeptAndToldOfAndTheirLateAnswersNeverRun)
+{
+    const test::PrintServerWaitScope bound(std::chrono::milliseconds(2000));
+    StalledServerWatch watch;
+    test::DialogScript dialogs;
+    ASSERT_TRUE(HandOverReceiptAndReport(watch));
+
+    FinishPrintServerCalls(std::chrono::milliseconds(200));
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Printer Error"));
+    EXPECT_TRUE(dialogs.asked[0].prompt.startsWith(
+        QStringLiteral("A receipt could not be printed: The print server did not answer before the program ended")))
+        << dialogs.asked[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked[1].prompt.contains(QStringLiteral("\"Daily\" could not be printed")))
+        << dialogs.asked[1].prompt.toStdString();
+    EXPECT_EQ(watch.Count(QStringLiteral("Receipt not printed")), 1);
+    const QStringList kept = QDir(home.path()).entryList({QStringLiteral("unprinted-*.qmr")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(dialogs.asked[1].prompt.contains(kept[0]));
+    QFile report(QDir(home.path()).filePath(kept[0]));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().startsWith("Line one\r\n"));
+
+    // A job asked after them is answered after them, on the same worker.
+    bool laterAnswered = false;
+    TheRawPrinter().PrintRaw(QStringLiteral("Later"), QStringLiteral("alpha"), QStringLiteral("Later"),
+                             [&](const RawJobResult&) { laterAnswered = true; });
+    ASSERT_TRUE(WaitUntil([&] { return laterAnswered; }, 30000));
+    EXPECT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(watch.Count(QStringLiteral("not printed")), 2);
+    const QString caption = fConnection::instance().windowTitle();
+    EXPECT_FALSE(caption.endsWith(ReceiptNotAvailable)) << caption.toStdString();
+    EXPECT_FALSE(fReport::instance().isVisible());
 }
 
 // The prints the user starts are made on the window's thread and handed to
