@@ -160,7 +160,10 @@ void ReceivePipeline::ReadOnce(bool stamped)
                 ReadBuffer.prepend(QLatin1Char('\r'));
             continue;
         }
-        ReadBuffer.remove(QLatin1Char('\n'));
+        // The LF of the line end the cut took goes, with those of the
+        // screen's text; a receipt's own line ends stay.
+        const qsizetype receipt = PassThroughStart(ReadBuffer);
+        ReadBuffer.replace(0, receipt, ReadBuffer.left(receipt).remove(QLatin1Char('\n')));
         if (ReadBuffer.isEmpty())
             return;
         WriteTrace(QStringLiteral("SCRAP"), ReadBuffer);
@@ -175,10 +178,10 @@ void ReceivePipeline::ReadOnce(bool stamped)
         WriteTrace(QStringLiteral("SCRAP2"), QStringLiteral("Buffer cleared"));
         return;
     }
-    if (hooks.ProcessScript && hooks.ProcessScript(ReadBuffer)) {
+    if (OfferToReplies(ReadBuffer)) {
         WriteTrace(QStringLiteral("SCRIPT PROCESSED"), QString());
-        ReadBuffer.clear();
-        return;
+        if (ReadBuffer.isEmpty())
+            return;
     }
     WriteTrace(QStringLiteral("SCRAP2"), ReadBuffer + QStringLiteral("LEN: ") + QString::number(ReadBuffer.size() * 2));
     if (!stamped)
@@ -224,14 +227,7 @@ void ReceivePipeline::Socket_Receive(QString& data)
             hooks.Beep();
         data.replace(Bel, QLatin1Char(' '));
     }
-    // The text after a unit that begins pass-through is the receipt's, never
-    // a prompt: a reply matched before it leaves it for the port.
-    if (hooks.ProcessScript) {
-        const qsizetype receipt = PassThroughStart(data);
-        QString offered = data.left(receipt);
-        if (hooks.ProcessScript(offered))
-            data.remove(0, receipt);
-    }
+    OfferToReplies(data);
     if (hooks.BeforeCut)
         hooks.BeforeCut();
     recvBuffer_.reserve(recvBuffer_.size() + data.size() + 1);
@@ -241,6 +237,21 @@ void ReceivePipeline::Socket_Receive(QString& data)
         return;
     if (hooks.AfterUnits)
         hooks.AfterUnits();
+}
+
+// The text after a unit that begins pass-through is the receipt's, never a
+// prompt, whether it comes at a CR or unfinished: a reply matched before it
+// leaves it for the port.
+bool ReceivePipeline::OfferToReplies(QString& text)
+{
+    if (!hooks.ProcessScript)
+        return false;
+    const qsizetype receipt = PassThroughStart(text);
+    QString offered = text.left(receipt);
+    if (!hooks.ProcessScript(offered))
+        return false;
+    text.remove(0, receipt);
+    return true;
 }
 
 bool ReceivePipeline::PassThrough(QString& text, bool holdMarkerStart)
@@ -257,8 +268,7 @@ bool ReceivePipeline::PassThrough(QString& text, bool holdMarkerStart)
         if (held > 0) {
             if (text.left(held).contains(FormFeed))
                 WriteTrace(QStringLiteral("COM Send ->"), QStringLiteral("Found a FF!"));
-            if (hooks.ComPortOut)
-                hooks.ComPortOut(text.left(held));
+            ToPort(text.left(held));
         }
         text.remove(0, held);
         return false;
@@ -267,10 +277,15 @@ bool ReceivePipeline::PassThrough(QString& text, bool holdMarkerStart)
     text.remove(0, found + marker.size());
     WriteTrace(QStringLiteral("Send to ComOut ->"), QLatin1Char('[') + receipt + QLatin1Char(']'));
     WriteTrace(QStringLiteral("Left in buffer ->"), QLatin1Char('[') + text + QLatin1Char(']'));
-    if (hooks.ComPortOut)
-        hooks.ComPortOut(receipt);
+    ToPort(receipt);
     EndPassThrough();
     return true;
+}
+
+void ReceivePipeline::ToPort(const QString& receipt)
+{
+    if (hooks.ComPortOut)
+        hooks.ComPortOut(receipt + Esc);
 }
 
 bool ReceivePipeline::DropComOnLineEnd()
@@ -326,9 +341,10 @@ bool ReceivePipeline::CutUnits()
                 return false;
             }
             QString printed = recvBuffer_.mid(recvStart_, marker - recvStart_);
+            if (printed.endsWith(Esc))
+                printed.chop(1);
             printed.replace(EscLf, CrLf);
-            if (hooks.ComPortOut)
-                hooks.ComPortOut(printed);
+            ToPort(printed);
             recvStart_ = marker + ComOff.size();
             EndPassThrough();
         }

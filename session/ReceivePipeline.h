@@ -77,6 +77,14 @@ private:
     // start of the marker, or nothing.
     bool PassThrough(QString& text, bool holdMarkerStart);
     void EndPassThrough();
+    // Hands receipt text to the port ended by an ESC, as the unit loop has
+    // it: the receipt output drops the last character when one of the last
+    // two is an ESC, which is then that ESC, never part of the printer's
+    // own commands.
+    void ToPort(const QString& receipt);
+    // Offers the text before the first "com^on" unit to the automatic
+    // replies; answered, that part is dropped and the receipt stays.
+    bool OfferToReplies(QString& text);
     // Takes the line end of the "com^on" unit that ended released text from
     // the front of the read buffer; false while too little has come to tell.
     bool DropComOnLineEnd();

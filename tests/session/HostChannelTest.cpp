@@ -2,16 +2,21 @@
 
 #include "core/Dialogs.h"
 #include "core/Text.h"
+#include "core/Trace.h"
 #include "session/SecureTransport.h"
 #include "tests/session/LinePeers.h"
 #include "tests/session/Peers.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace zor;
 using test::WaitUntil;
@@ -408,21 +413,50 @@ TEST(HostChannelSecure, AFloodIsHeldAtTheMarkAndArrivesWhole)
     CheckFloodHeld(r, reader);
 }
 
+namespace {
+
+// Answers every read at twice its length, as a flood of units that each ask
+// for a reply would be, and counts the host's "v" it read.
+void AnswerEveryRead(Recorded& r, qint64& read)
+{
+    r.reading = false;
+    QObject::connect(&r.channel, &HostChannel::DataReady, [&r, &read] {
+        for (QString text; !(text = r.channel.Read(5000, 5)).isEmpty();) {
+            read += text.count(QLatin1Char('v'));
+            r.channel.Write(QString(2 * text.size(), QLatin1Char('a')), 0);
+        }
+    });
+}
+
+// The trace, on while the scope lives.
+struct TraceScope {
+    TraceScope()
+    {
+        Trace().Folder = folder.path();
+        Trace().Lines.clear();
+        Trace().On = true;
+    }
+    ~TraceScope() { Trace().On = false; }
+    qsizetype Count(const QString& tag) const
+    {
+        return std::count_if(Trace().Lines.begin(), Trace().Lines.end(),
+                             [&](const QString& line) { return line.startsWith(tag); });
+    }
+    QTemporaryDir folder;
+};
+
+const QString HeldBack = QStringLiteral("[HELD BACK]");
+
+} // namespace
+
 TEST(HostChannelTelnet, AHostThatNeverReadsIsNotReadWhileTheAnswersPileUp)
 {
     test::RawHost host;
     ASSERT_NE(host.port(), 0);
+    TraceScope trace;
     Recorded r;
-    r.reading = false;
-    // Every read is answered at twice its length, as a flood of units that
-    // each ask for a reply would be.
     qint64 read = 0;
-    QObject::connect(&r.channel, &HostChannel::DataReady, [&] {
-        for (QString text; !(text = r.channel.Read(5000, 5)).isEmpty();) {
-            read += text.size();
-            r.channel.Write(QString(2 * text.size(), QLatin1Char('a')), 0);
-        }
-    });
+    AnswerEveryRead(r, read);
     r.Open(HostChannel::Telnet, host.port());
     ASSERT_TRUE(WaitUntil([&] { return host.Accept() && r.states.contains(4); }));
 
@@ -442,8 +476,9 @@ TEST(HostChannelTelnet, AHostThatNeverReadsIsNotReadWhileTheAnswersPileUp)
         return sent >= Plan || quiet.elapsed() > 500;
     });
     // The client stopped taking the host's text once its own answers
-    // waiting unsent passed the bound.
+    // waiting unsent passed the bound, and the trace says so once.
     EXPECT_LT(read, HostTransport::MaxUnsent) << sent << " bytes sent";
+    EXPECT_EQ(trace.Count(HeldBack), 1);
 
     // What the user types still goes out; once the host reads, the client
     // reads the rest, and nothing was lost either way.
@@ -460,6 +495,53 @@ TEST(HostChannelTelnet, AHostThatNeverReadsIsNotReadWhileTheAnswersPileUp)
         },
         60000))
         << read << " of " << sent << " read, " << answers << " answered, " << others << " others";
+    r.channel.Close(0);
+}
+
+// The same over SSH: the host's shell writes without reading its input
+// until the test lets it, then reads the answers to all it wrote and ends
+// the session.
+TEST(HostChannelSecure, AHostThatNeverReadsIsNotReadWhileTheAnswersPileUp)
+{
+    constexpr qint64 Total = 32 << 20;
+    QTemporaryDir shared;
+    QFile::setPermissions(shared.path(), QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString reads = shared.filePath(QStringLiteral("reads"));
+    SecureFixture f("stty raw -echo\nexec 3<&0\n(while [ ! -e " + reads.toLocal8Bit() +
+                    " ]; do sleep 0.1; done; head -c " + QByteArray::number(2 * Total) +
+                    " <&3 > /dev/null) &\n"
+                    "head -c " +
+                    QByteArray::number(Total) + " /dev/zero | tr '\\000' v\nwait\n");
+    if (!f.sshd.ready())
+        GTEST_SKIP() << "needs root and sshd";
+    f.home.write(QStringLiteral("known_hosts"), f.sshd.KnownHostsLine());
+    TraceScope trace;
+    Recorded r;
+    qint64 read = 0;
+    AnswerEveryRead(r, read);
+    f.Open(r, f.sshd.password());
+
+    qint64 readBefore = -1;
+    QElapsedTimer quiet;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (read != readBefore) {
+                readBefore = read;
+                quiet.start();
+            }
+            return read > 0 && quiet.elapsed() > 500;
+        },
+        60000));
+    EXPECT_LT(read, HostTransport::MaxUnsent);
+    EXPECT_EQ(trace.Count(HeldBack), 1);
+
+    // Once the host reads, the client reads the rest, and every answer
+    // reaches the host.
+    test::WriteFileBytes(reads, QByteArray());
+    EXPECT_TRUE(WaitUntil([&] { return read == Total; }, 60000)) << read << " of " << Total << " read";
+    EXPECT_TRUE(r.WaitForState(static_cast<int>(ChannelState::Disconnected), 60000));
+    EXPECT_EQ(trace.Count(HeldBack), 1);
     r.channel.Close(0);
 }
 

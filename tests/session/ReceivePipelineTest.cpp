@@ -31,7 +31,8 @@ protected:
             offered << text;
             return !matchOn.isEmpty() && text.contains(matchOn);
         };
-        h.ComPortOut = [this](const QString& text) { printed << text; };
+        // What reaches the port of each piece, as the receipt output makes it.
+        h.ComPortOut = [this](const QString& text) { printed << CleanReceiptText(text); };
         h.CloseComPort = [this] { ++portClosed; };
         h.Beep = [this] { ++beeps; };
         h.ConsoleVisible = [this] { return consoleShown; };
@@ -340,21 +341,41 @@ TEST_F(PipelineTest, AReceiptReachesThePortWholeAndOnceHoweverTheReadsCutIt)
     pipeline.hooks.ProcessScript = Process_Script;
     onUnit = [&window](const QString& unit) { window.Process(unit); };
     const QString screen = QStringLiteral("to^1^1^10^l^After^^1");
+    const QString receipt = QStringLiteral("Book 10.00\r\nTotal 20.00\r\n");
+    // Printer commands of ESC and one character (the cut), before a line
+    // end and before the marker.
+    const QString withCommands = QStringLiteral("Book 10.00\x1b"
+                                                "E\r\nTotal 20.00\r\n\x1bi");
+    struct Stream {
+        QString text, receipt;
+    };
     // The unit that switches pass-through on ends at a CR LF or at an ESC;
     // the marker is followed by the next screen.
-    const QString streams[] = {
-        QStringLiteral("\x1b"
-                       "com^on\r\nBook 10.00\r\nTotal 20.00\r\n\x1b"
-                       "COM^OFF\x1b"
-                       "cs\x1b") +
-            screen + QStringLiteral("\x1b\r\n"),
-        QStringLiteral("\x1b"
-                       "com^on\x1b"
-                       "Book 10.00\r\nTotal 20.00\r\n\x1b"
-                       "COM^OFF\x1b") +
-            screen + QStringLiteral("\x1b\r\n"),
+    const Stream streams[] = {
+        {QStringLiteral("\x1b"
+                        "com^on\r\n") +
+             receipt +
+             QStringLiteral("\x1b"
+                            "COM^OFF\x1b"
+                            "cs\x1b") +
+             screen + QStringLiteral("\x1b\r\n"),
+         receipt},
+        {QStringLiteral("\x1b"
+                        "com^on\x1b") +
+             receipt +
+             QStringLiteral("\x1b"
+                            "COM^OFF\x1b") +
+             screen + QStringLiteral("\x1b\r\n"),
+         receipt},
+        {QStringLiteral("\x1b"
+                        "com^on\x1b") +
+             withCommands +
+             QStringLiteral("\x1b"
+                            "COM^OFF\x1b") +
+             screen + QStringLiteral("\x1b\r\n"),
+         withCommands},
     };
-    for (const QString& stream : streams) {
+    for (const auto& [stream, expected] : streams) {
         // Three reads, cut at every pair of places.
         for (qsizetype first = 0; first <= stream.size(); ++first) {
             for (qsizetype second = first; second <= stream.size(); ++second) {
@@ -367,13 +388,11 @@ TEST_F(PipelineTest, AReceiptReachesThePortWholeAndOnceHoweverTheReadsCutIt)
                     arrived = read;
                     pipeline.DataReady();
                 }
-                QString receipt;
-                for (const QString& piece : std::as_const(printed))
-                    receipt += CleanReceiptText(piece);
-                const std::string cut = std::to_string(first) + " and " + std::to_string(second);
-                ASSERT_EQ(receipt, "Book 10.00\r\nTotal 20.00\r\n") << "cut at " << cut;
-                ASSERT_FALSE(ComMode) << "cut at " << cut;
-                ASSERT_EQ(units.count(screen), 1) << "cut at " << cut;
+                const QString port = printed.join(QString());
+                const std::string where = std::to_string(first) + " and " + std::to_string(second);
+                ASSERT_EQ(port, expected) << "cut at " << where;
+                ASSERT_FALSE(ComMode) << "cut at " << where;
+                ASSERT_EQ(units.count(screen), 1) << "cut at " << where;
             }
         }
     }
@@ -388,6 +407,13 @@ TEST_F(PipelineTest, AReceiptBeganInTextReleasedByThePauseReachesThePortExactly)
     Connected = true;
     test::SentRecorder answers;
     test::DialogScript dialogs;
+    // A reply whose trigger occurs in the receipt, which waits unfinished
+    // with its "com^on" until the pause releases it.
+    struct RepliesScope {
+        ~RepliesScope() { ReplyLink() = saved; }
+        AutoReplyLink saved = ReplyLink();
+    } replies;
+    ReplyLink().GlobalReplies = [] { return QStringList{QStringLiteral("Total=answered")}; };
     pipeline.hooks.ProcessScript = Process_Script;
     pipeline.hooks.Now = nullptr;
     onUnit = [&window](const QString& unit) { window.Process(unit); };
@@ -420,6 +446,12 @@ TEST_F(PipelineTest, AReceiptBeganInTextReleasedByThePauseReachesThePortExactly)
          "com^on\x1b"
          "Book 10.00\nTotal 20.00\n\x1b",
          "COM^OFF\x1bvn^\r\n"},
+        {"the receipt's own LFs after a line end in the same read",
+         "cs\x1b\r\n\x1b"
+         "com^on\x1b"
+         "Book 10.00\nTotal 20.00\n\x1b"
+         "CO",
+         "M^OFF\x1bvn^\r\n"},
         {"the unit's own line end after the pause",
          "cs\x1b"
          "com^on",
@@ -439,6 +471,7 @@ TEST_F(PipelineTest, AReceiptBeganInTextReleasedByThePauseReachesThePortExactly)
         host->write("\x1bvn\x1b\r\n");
         ASSERT_TRUE(test::WaitUntil([&] { return answers.sent.size() == 2; })) << c.name;
         EXPECT_EQ(printed.join(QString()), "Book 10.00\nTotal 20.00\n") << c.name;
+        EXPECT_FALSE(answers.joined().contains(QStringLiteral("answered"))) << c.name;
         EXPECT_FALSE(ComMode) << c.name;
         EXPECT_EQ(portClosed, 1) << c.name;
         portClosed = 0;

@@ -1,6 +1,7 @@
 #include "core/SessionLink.h"
 #include "core/SharedState.h"
 #include "core/Trace.h"
+#include "devices/CupsRawPrinter.h"
 #include "devices/ModPrinter.h"
 #include "devices/ReceiptOutput.h"
 #include "devices/modComm.h"
@@ -17,6 +18,7 @@
 #include "tools/fReport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using namespace zor;
@@ -98,40 +101,89 @@ TEST(ReportsFromAHost, AReportAndAReceiptReachTheQueueByteExact)
     EXPECT_FALSE(fReport::instance().isVisible());
 }
 
+// A receipt printer on COM1, chosen in the session's files; Open opens it as
+// at start-up. The reader is the other end of the pair.
+struct SerialReceiptPrinter {
+    void Open()
+    {
+        raw->printers = QStringList{QStringLiteral("alpha")};
+        ASSERT_TRUE(pair.ready());
+        reader.setPortName(pair.b());
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        SetStartValues();
+        ConfigFile = QStringLiteral("shop.ntt");
+        home.write(QStringLiteral("shop_comm.dat"), "COM1\r\n9600\r\nN\r\n8\r\n1\r\nNone\r\n");
+        home.write(QStringLiteral("shop_printers.dat"), "\"Com Port Printer\"\r\n");
+        LoadPrinters();
+        ASSERT_TRUE(UseComPortDriver);
+        InitComPort();
+        ASSERT_TRUE(UseComm);
+    }
+    // What reached the printer, once it is `count` bytes or the wait is over.
+    QByteArray Read(qsizetype count)
+    {
+        QByteArray received;
+        WaitUntil([&] {
+            received += reader.readAll();
+            return received.size() >= count;
+        });
+        return received;
+    }
+
+    test::ProgramFolderScope home;
+    test::RawPrinterScope raw;
+    test::PtyPair pair{1};
+    QSerialPort reader;
+};
+
 // The same receipt to a serial receipt printer chosen in the session's files.
 TEST(ReportsFromAHost, AReceiptReachesTheSerialPortOpenedAtStartUp)
 {
-    test::ProgramFolderScope home;
-    test::RawPrinterScope raw;
-    raw->printers = QStringList{QStringLiteral("alpha")};
-    test::PtyPair pair(1);
-    ASSERT_TRUE(pair.ready());
-    QSerialPort reader;
-    reader.setPortName(pair.b());
-    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
-    SetStartValues();
-    ConfigFile = QStringLiteral("shop.ntt");
-    home.write(QStringLiteral("shop_comm.dat"), "COM1\r\n9600\r\nN\r\n8\r\n1\r\nNone\r\n");
-    home.write(QStringLiteral("shop_printers.dat"), "\"Com Port Printer\"\r\n");
-    LoadPrinters();
-    ASSERT_TRUE(UseComPortDriver);
-    InitComPort();
-    ASSERT_TRUE(UseComm);
+    SerialReceiptPrinter printer;
+    printer.Open();
+    ASSERT_FALSE(HasFatalFailure());
 
     test::BusyboxTelnetd host(ReceiptScript);
     ASSERT_TRUE(host.ready());
     HostLink link(host.port());
     const QByteArray receipt = "Book 10.00\r\nTotal 20.00\r\n";
-    QByteArray received;
-    EXPECT_TRUE(WaitUntil([&] {
-        received += reader.readAll();
-        return received.size() >= receipt.size();
-    }));
-    EXPECT_EQ(received, receipt);
-    EXPECT_TRUE(raw->jobs.isEmpty());
+    EXPECT_EQ(printer.Read(receipt.size()), receipt);
+    EXPECT_TRUE(printer.raw->jobs.isEmpty());
     EXPECT_FALSE(ComMode);
     EXPECT_FALSE(UseComm);
     EXPECT_FALSE(ReceiptPrinter().isOpen());
+}
+
+// Receipts whose "com^on" waits unfinished until the pause releases it: a
+// marker cut by the pause is found, and the unit's own line end after the
+// pause is not printed. After each marker the host's text is the window's
+// again.
+TEST(ReportsFromAHost, ReceiptsBegunInTextThePauseReleasesReachTheSerialPortExactly)
+{
+    SerialReceiptPrinter printer;
+    printer.Open();
+    ASSERT_FALSE(HasFatalFailure());
+    // The window sends the answers it is asked for through its own channel
+    // until the recorder takes its place.
+    fConnection::instance();
+    test::SentRecorder answers;
+    test::DialogScript dialogs;
+
+    test::BusyboxTelnetd host("stty -opost -echo\n"
+                              "printf '\\033com^on\\033Book 10.00\\nTotal 20.00\\n\\033CO'\n"
+                              "sleep 3\n"
+                              "printf 'M^OFF\\033vn^\\033cs\\033com^on'\n"
+                              "sleep 3\n"
+                              "printf '\\r\\nBook 30.00\\r\\n\\033COM^OFF\\033vn^\\r\\n'\n"
+                              "sleep 10\n");
+    ASSERT_TRUE(host.ready());
+    HostLink link(host.port());
+    ASSERT_TRUE(WaitUntil([&] { return answers.sent.size() == 2; }, 20000)) << answers.joined().toStdString();
+    const QByteArray receipts = "Book 10.00\nTotal 20.00\nBook 30.00\r\n";
+    EXPECT_EQ(printer.Read(receipts.size()), receipts);
+    EXPECT_EQ(answers.sent.filter(QStringLiteral("version")).size(), 2) << answers.joined().toStdString();
+    EXPECT_FALSE(ComMode);
+    EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
 // A report the host sends to the viewer is searched, saved, opened again and
@@ -213,6 +265,12 @@ public:
     int ticks = 0;
 };
 
+// A receipt, then a raw report to the printer of type 1.
+const QByteArray ReceiptAndReportScript = "stty -opost -echo\n"
+                                          "printf '\\033com^on\\033Book 10.00\\r\\n\\033COM^OFF\\033\\r\\n"
+                                          "\\033rh^Daily^^^1\\033Line one\\r\\n\\033re\\033\\r\\n'\n"
+                                          "sleep 10\n";
+
 class StalledPrintServer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -228,8 +286,22 @@ protected:
         Report().End();
     }
     void TearDown() override { cups.Resume(); }
+    // The server stops; a host sends a receipt and a raw report. True once
+    // both are handed over.
+    bool HandOverReceiptAndReport(const StalledServerWatch& watch)
+    {
+        fConnection::instance().setWindowTitle(QStringLiteral("Session"));
+        cups.Stall();
+        host.emplace(ReceiptAndReportScript);
+        if (!host->ready())
+            return false;
+        link.emplace(host->port());
+        return WaitUntil([&] { return watch.Count(QStringLiteral("Printing complete.")) == 1; });
+    }
     test::CupsPeer cups;
     test::ProgramFolderScope home;
+    std::optional<test::BusyboxTelnetd> host;
+    std::optional<HostLink> link;
 };
 
 // A server that stops answering during a receipt and a raw report: the window
@@ -240,17 +312,7 @@ TEST_F(StalledPrintServer, JobsFailAfterTheBoundWhileTheWindowRuns)
 {
     const test::PrintServerWaitScope bound(std::chrono::milliseconds(2000));
     StalledServerWatch watch;
-    fConnection& window = fConnection::instance();
-    window.setWindowTitle(QStringLiteral("Session"));
-    cups.Stall();
-    test::BusyboxTelnetd host("stty -opost -echo\n"
-                              "printf '\\033com^on\\033Book 10.00\\r\\n\\033COM^OFF\\033\\r\\n"
-                              "\\033rh^Daily^^^1\\033Line one\\r\\n\\033re\\033\\r\\n'\n"
-                              "sleep 10\n");
-    ASSERT_TRUE(host.ready());
-    HostLink link(host.port());
-
-    ASSERT_TRUE(WaitUntil([&] { return watch.Count(QStringLiteral("Printing complete.")) == 1; }));
+    ASSERT_TRUE(HandOverReceiptAndReport(watch));
     // Both jobs were handed over, and neither has been answered yet.
     EXPECT_EQ(watch.Count(QStringLiteral("not printed")), 0);
     const int ticksHandedOver = watch.ticks;
@@ -262,10 +324,50 @@ TEST_F(StalledPrintServer, JobsFailAfterTheBoundWhileTheWindowRuns)
     EXPECT_LT(receiptFailed, watch.IndexOf(QStringLiteral("Report not printed")));
     EXPECT_TRUE(Trace().Lines[receiptFailed].contains(QStringLiteral("did not answer within 2000 ms")))
         << Trace().Lines[receiptFailed].toStdString();
-    EXPECT_TRUE(window.windowTitle().endsWith(ReceiptNotAvailable)) << window.windowTitle().toStdString();
+    const QString caption = fConnection::instance().windowTitle();
+    EXPECT_TRUE(caption.endsWith(ReceiptNotAvailable)) << caption.toStdString();
     EXPECT_TRUE(fReport::instance().isVisible());
     EXPECT_EQ(Report().Rows.value(0), QStringLiteral("Line one"));
     fReport::instance().close();
+}
+
+// The program ends while the server stands, with less time for it than the
+// server's bound, as the session window's exit asks: before the windows go,
+// the receipt is traced and told of and the raw report is kept in a report
+// file and told of. The server's own answers, coming after, never run.
+TEST_F(StalledPrintServer, AtTheEndJobsNotAnsweredAreKeptAndToldOfAndTheirLateAnswersNeverRun)
+{
+    const test::PrintServerWaitScope bound(std::chrono::milliseconds(2000));
+    StalledServerWatch watch;
+    test::DialogScript dialogs;
+    ASSERT_TRUE(HandOverReceiptAndReport(watch));
+
+    FinishPrintServerCalls(std::chrono::milliseconds(200));
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Printer Error"));
+    EXPECT_TRUE(dialogs.asked[0].prompt.startsWith(
+        QStringLiteral("A receipt could not be printed: The print server did not answer before the program ended")))
+        << dialogs.asked[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked[1].prompt.contains(QStringLiteral("\"Daily\" could not be printed")))
+        << dialogs.asked[1].prompt.toStdString();
+    EXPECT_EQ(watch.Count(QStringLiteral("Receipt not printed")), 1);
+    const QStringList kept = QDir(home.path()).entryList({QStringLiteral("unprinted-*.qmr")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(dialogs.asked[1].prompt.contains(kept[0]));
+    QFile report(QDir(home.path()).filePath(kept[0]));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().startsWith("Line one\r\n"));
+
+    // A job asked after them is answered after them, on the same worker.
+    bool laterAnswered = false;
+    TheRawPrinter().PrintRaw(QStringLiteral("Later"), QStringLiteral("alpha"), QStringLiteral("Later"),
+                             [&](const RawJobResult&) { laterAnswered = true; });
+    ASSERT_TRUE(WaitUntil([&] { return laterAnswered; }, 30000));
+    EXPECT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(watch.Count(QStringLiteral("not printed")), 2);
+    const QString caption = fConnection::instance().windowTitle();
+    EXPECT_FALSE(caption.endsWith(ReceiptNotAvailable)) << caption.toStdString();
+    EXPECT_FALSE(fReport::instance().isVisible());
 }
 
 // The prints the user starts are made on the window's thread and handed to

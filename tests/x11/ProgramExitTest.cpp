@@ -128,6 +128,7 @@ TEST(ProgramExit, AReportTheServerHasNotPrintedIsKeptAndToldOfBeforeTheWindowsCl
     ASSERT_TRUE(KeysTo(close, {QStringLiteral("Return")}));
     const QString told = WindowNamed(zor, QStringLiteral("Printer Error"));
     ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(WindowNamed(zor, QStringLiteral("ZOR.*")), session);
     const QStringList kept = QDir(folder.path()).entryList({QStringLiteral("unprinted-*.qmr")});
     ASSERT_EQ(kept.size(), 1);
     QFile report(QDir(folder.path()).filePath(kept[0]));
