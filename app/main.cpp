@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 #include "core/TerminationSignals.h"
 #include "devices/CupsRawPrinter.h"
+#include "session/SecureTransport.h"
 
 #include <QApplication>
 #include <vector>
@@ -26,5 +27,6 @@ int main(int argc, char** argv)
     // asked of the print server after it is answered while the application
     // still exists.
     zor::FinishPrintServerCalls(zor::PrintServerWait);
+    zor::SecureTransport::AwaitWorkersEnded(zor::SecureTransport::WorkerEndLimitMs);
     return code;
 }

@@ -151,6 +151,20 @@ QString Fingerprint(ssh_session session)
     return text;
 }
 
+// The workers still running, each until its connection has ended.
+struct LiveWorkers {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+// Never destroyed: a worker that outlives the program's wait still finds it.
+LiveWorkers& Workers()
+{
+    static auto* workers = new LiveWorkers;
+    return *workers;
+}
+
 // One connection from start to end, on the worker thread.
 class Session {
 public:
@@ -193,7 +207,7 @@ private:
         const QByteArray user = target_.user.toUtf8();
         const QByteArray knownHosts = knownHosts_.toLocal8Bit();
         unsigned int port = target_.port;
-        long timeout = 10;
+        long timeout = SecureTransport::WaitLimitS;
         bool processConfig = false;
         ssh_options_set(session_, SSH_OPTIONS_HOST, host.constData());
         ssh_options_set(session_, SSH_OPTIONS_PORT, &port);
@@ -326,11 +340,10 @@ private:
                 reading = !shared_->held && shared_->inFlight < SecureTransport::MaxInFlight;
             }
             if (finishing) {
-                // What is queued still goes out, now that nothing more is
-                // read that could wait on it.
-                ssh_set_blocking(session_, 1);
-                if (WriteSome(outgoing))
+                if (SendTheRest(outgoing)) {
+                    ssh_set_blocking(session_, 1);
                     AwaitHostsEnd();
+                }
                 return;
             }
             // A line that cannot be written to is gone, as if the host had
@@ -417,6 +430,35 @@ private:
         return true;
     }
 
+    // What is queued still goes out, now that nothing more is read that
+    // could wait on it, as far as the host's window takes it within
+    // FinishLimitMs; what the host still sends is dropped, which is also how
+    // the message that opens its window is taken. True once all went out.
+    bool SendTheRest(QByteArray& outgoing)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(HostTransport::FinishLimitMs);
+        pollfd watched{ssh_get_fd(session_), 0, 0};
+        char buffer[16384];
+        for (;;) {
+            if (!WriteSome(outgoing))
+                return false;
+            const int flushed = ssh_blocking_flush(session_, 0);
+            if (flushed == SSH_ERROR)
+                return false;
+            if (outgoing.isEmpty() && flushed == SSH_OK)
+                return true;
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            watched.events = static_cast<short>(POLLIN | (flushed == SSH_AGAIN ? POLLOUT : 0));
+            poll(&watched, 1, 100);
+            for (int stream = 0; stream < 2; ++stream)
+                while (ssh_channel_read_nonblocking(channel_, buffer, sizeof buffer, stream) > 0) {
+                }
+            if (ssh_channel_is_closed(channel_) || !ssh_is_connected(session_))
+                return false;
+        }
+    }
+
     // Tells the host nothing more comes and gives it a bounded time to end
     // the session, dropping what it still sends.
     void AwaitHostsEnd()
@@ -455,7 +497,24 @@ SecureTransport::~SecureTransport()
 
 void SecureTransport::Open(const HostTarget& target)
 {
-    std::thread([shared = shared_, target, file = KnownHostsFile()] { Session(shared, target, file).Run(); }).detach();
+    {
+        std::lock_guard lock(Workers().mutex);
+        ++Workers().count;
+    }
+    std::thread([shared = shared_, target, file = KnownHostsFile()] {
+        Session(shared, target, file).Run();
+        LiveWorkers& workers = Workers();
+        std::lock_guard lock(workers.mutex);
+        --workers.count;
+        workers.ended.notify_all();
+    }).detach();
+}
+
+bool SecureTransport::AwaitWorkersEnded(int limitMs)
+{
+    LiveWorkers& workers = Workers();
+    std::unique_lock lock(workers.mutex);
+    return workers.ended.wait_for(lock, std::chrono::milliseconds(limitMs), [&workers] { return workers.count == 0; });
 }
 
 void SecureTransport::Write(const QByteArray& bytes)

@@ -29,6 +29,16 @@ public:
     static constexpr qsizetype ReadBatch = 64 * 1024;
     static constexpr qsizetype MaxInFlight = 256 * 1024;
 
+    // The longest a blocking call of the SSH library waits for the host.
+    static constexpr long WaitLimitS = 10;
+    // A worker still sends what was queued when its session was finished,
+    // for at most FinishLimitMs, then gives the host as long to end. The
+    // program waits for the workers before it ends, so none is inside the
+    // SSH library while the process tears it down; one still connecting ends
+    // within the library's own limit.
+    static constexpr int WorkerEndLimitMs = 2 * FinishLimitMs + WaitLimitS * 1000;
+    static bool AwaitWorkersEnded(int limitMs);
+
     struct Shared;
 
 private:

@@ -545,6 +545,25 @@ TEST(HostChannelSecure, AHostThatNeverReadsIsNotReadWhileTheAnswersPileUp)
     r.channel.Close(0);
 }
 
+// At its end the program waits for the workers of finished sessions; each
+// gives up on a host that never reads within its bound, so no worker is
+// inside the SSH library while the process tears it down, and the end
+// never hangs.
+TEST(HostChannelSecure, AFinishedSessionsWorkerEndsWithinItsBoundWhenTheHostNeverReads)
+{
+    SecureFixture f("stty raw -echo\nprintf 'ready\\r\\n'\nexec sleep 120\n");
+    if (!f.sshd.ready())
+        GTEST_SKIP() << "needs root and sshd";
+    f.home.write(QStringLiteral("known_hosts"), f.sshd.KnownHostsLine());
+    Recorded r;
+    f.Open(r, f.sshd.password());
+    ASSERT_TRUE(r.WaitFor(QStringLiteral("ready")));
+    r.channel.Write(QString(8 << 20, QLatin1Char('v')), 0);
+    r.channel.Close(0);
+    EXPECT_FALSE(SecureTransport::AwaitWorkersEnded(1000));
+    EXPECT_TRUE(SecureTransport::AwaitWorkersEnded(SecureTransport::WorkerEndLimitMs));
+}
+
 namespace {
 
 // The session's line is watched as the kernel holds it: asked after a

@@ -1,3 +1,4 @@
+#include "session/SecureTransport.h"
 #include "tests/support/RawPrinterRecorder.h"
 
 #include <QApplication>
@@ -22,5 +23,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     zor::InstallRawPrinter(std::make_unique<zor::test::RawPrinterRecorder>());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    zor::SecureTransport::AwaitWorkersEnded(zor::SecureTransport::WorkerEndLimitMs);
+    return failed;
 }
