@@ -74,8 +74,9 @@ TEST(Dialogs, EveryBoxStaysOverTheWindowItWasRaisedFrom)
          }},
     };
     const QWidget* owner = nullptr;
-    for (const auto& [kind, raise] : boxes) {
-        SCOPED_TRACE(kind);
+    for (const auto& entry : boxes) {
+        SCOPED_TRACE(entry.first);
+        const std::function<void()>& raise = entry.second;
         owner = nullptr;
         QTimer::singleShot(0, &settings, [&] {
             test::WhenModal([&](QWidget& box) {
