@@ -451,8 +451,14 @@ private:
                 return false;
             watched.events = static_cast<short>(POLLIN | (flushed == SSH_AGAIN ? POLLOUT : 0));
             poll(&watched, 1, 100);
+            // A round drops at most what a read batch holds, so a host that
+            // goes on sending cannot keep the worker past its time.
             for (int stream = 0; stream < 2; ++stream)
-                while (ssh_channel_read_nonblocking(channel_, buffer, sizeof buffer, stream) > 0) {
+                for (qsizetype dropped = 0; dropped < SecureTransport::ReadBatch;) {
+                    const int n = ssh_channel_read_nonblocking(channel_, buffer, sizeof buffer, stream);
+                    if (n <= 0)
+                        break;
+                    dropped += n;
                 }
             if (ssh_channel_is_closed(channel_) || !ssh_is_connected(session_))
                 return false;
