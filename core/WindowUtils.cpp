@@ -132,9 +132,14 @@ QString AssignAccessKey(const QString& caption)
     return caption;
 }
 
-QString ShownCaption(QString text)
+QString ShownText(QStringView text)
 {
-    text.truncate(FirstChars(text, MaxShownChars).size());
+    return FirstChars(text, MaxShownChars).toString();
+}
+
+QString ShownCaption(QStringView caption)
+{
+    QString text = ShownText(caption);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

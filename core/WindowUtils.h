@@ -55,10 +55,12 @@ const std::array<QChar, 4>& UsedAccessKeys();
 // panel as large as the screen holds, and few enough to lay out at once for
 // each unit of a flood. What is shown is never sent back.
 constexpr qsizetype MaxShownChars = 4096;
-// Host text as a label or a button shows it: every CR the host puts into a
-// caption breaks the line (a Qt label breaks only at LF); cut to
+// Host text as a label shows it: cut to MaxShownChars.
+QString ShownText(QStringView text);
+// Host text as a caption of a panel or a button shows it: every CR the host
+// puts into it breaks the line (a Qt label breaks only at LF); cut to
 // MaxShownChars.
-QString ShownCaption(QString text);
+QString ShownCaption(QStringView caption);
 
 // The control's font at the size in points; a size of none (no cells laid
 // out yet) leaves it.

@@ -35,7 +35,7 @@ void Interpreter::StatusMessage(const CommandUnit& unit)
         ShowNextBusyFrame(busy, window_.AnimFrame);
         // "1" and "-1" only keep the indicator turning.
         if (message != QLatin1String("1") && message != QLatin1String("-1"))
-            window_.HelpBar->setText(FirstChars(message, MaxShownChars).toString());
+            window_.HelpBar->setText(ShownText(message));
     } else {
         window_.HelpBar->setText(QString());
         busy.hide();
@@ -52,7 +52,7 @@ void Interpreter::StatusBarText(const CommandUnit& unit)
     // Only the first text is trimmed: the host aligns the others with blanks.
     QString text = Trim(unit.FieldText(2));
     for (int k = 2; k <= HostStatusPanels + 1 && text.left(3).toLower() != QLatin1String("end"); ++k) {
-        window_.StatusPanels[static_cast<size_t>(k - 1)]->setText(FirstChars(text, MaxShownChars).toString());
+        window_.StatusPanels[static_cast<size_t>(k - 1)]->setText(ShownText(text));
         text = unit.FieldText(k + 1);
     }
     AddToHistory(unit);

@@ -36,8 +36,7 @@ void ShowHeader(fConnection& w, const QString& text)
 {
     QLabel& header = *w.LSHeader;
     const int room = w.MainPic->width() - HeaderMargins;
-    header.setText(QFontMetrics(header.font())
-                       .elidedText(FirstChars(text, MaxShownChars).toString(), Qt::ElideRight, qMax(0, room)));
+    header.setText(QFontMetrics(header.font()).elidedText(ShownText(text), Qt::ElideRight, qMax(0, room)));
     header.adjustSize();
 }
 

@@ -4,7 +4,6 @@
 #include "core/NumberConversion.h"
 #include "core/Rounding.h"
 #include "core/SharedState.h"
-#include "core/Text.h"
 #include "core/WindowUtils.h"
 #include "interpreter/CommandUnit.h"
 #include "interpreter/Interpreter.h"
@@ -30,7 +29,7 @@ constexpr int ExtraKeyFields = 8;
 // A heading placed at the top of the pad; the pad grows by its height.
 int PlaceHeading(QGroupBox& pad, QLabel& heading, QStringView text, int top)
 {
-    heading.setText(FirstChars(text, MaxShownChars).toString());
+    heading.setText(ShownText(text));
     heading.adjustSize();
     heading.move(HeadingLeft, top);
     heading.show();
