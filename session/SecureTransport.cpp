@@ -503,13 +503,13 @@ SecureTransport::~SecureTransport()
 
 void SecureTransport::Open(const HostTarget& target)
 {
+    LiveWorkers& workers = Workers();
     {
-        std::lock_guard lock(Workers().mutex);
-        ++Workers().count;
+        std::lock_guard lock(workers.mutex);
+        ++workers.count;
     }
-    std::thread([shared = shared_, target, file = KnownHostsFile()] {
+    std::thread([&workers, shared = shared_, target, file = KnownHostsFile()] {
         Session(shared, target, file).Run();
-        LiveWorkers& workers = Workers();
         std::lock_guard lock(workers.mutex);
         --workers.count;
         workers.ended.notify_all();

@@ -56,6 +56,24 @@ void Unselect(QListWidget& list)
     list.setCurrentItem(nullptr);
 }
 
+// The server entry shown at a row of the server list: its connection
+// fields from the hidden list beside it, and why it cannot become the
+// session's server, if it cannot.
+struct ServerEntry {
+    ConnectionFields fields;
+    QString problem;
+};
+
+ServerEntry ServerAt(const QListWidget& connections, const QListWidgetItem& shown, int row)
+{
+    const QListWidgetItem* entry = connections.item(row);
+    ServerEntry server{SplitConnectionEntry(entry ? entry->text() : QString()), {}};
+    server.problem = ServerFitProblem(server.fields.Host, shown.text());
+    if (server.problem.isEmpty())
+        server.problem = DescriptionProblem(shown.text());
+    return server;
+}
+
 void Refuse(const QString& message)
 {
     Dialogs::MsgBox(message, Dialogs::Critical, QStringLiteral("Error"));
@@ -195,12 +213,11 @@ bool Properties::ServerFieldsEditedSinceChosen() const
     const QListWidgetItem* item = SelectedItem(*List4);
     if (!item)
         return false;
-    const QListWidgetItem* entry = List3->item(List4->row(item));
-    const ConnectionFields fields = SplitConnectionEntry(entry ? entry->text() : QString());
+    const ServerEntry server = ServerAt(*List3, *item, List4->row(item));
     // A server refused when it was chosen never filled them.
-    if (!ServerFitProblem(fields.Host, item->text()).isEmpty() || !DescriptionProblem(item->text()).isEmpty())
+    if (!server.problem.isEmpty())
         return false;
-    return PropText[0]->text() != fields.Host || PropText[1]->text() != fields.Port ||
+    return PropText[0]->text() != server.fields.Host || PropText[1]->text() != server.fields.Port ||
            PropText[4]->text() != item->text();
 }
 
@@ -211,22 +228,18 @@ void Properties::List4_Click()
         return;
     SrvList[1]->setEnabled(true);
     const QString description = item->text();
-    const QListWidgetItem* entry = List3->item(List4->row(item));
-    const ConnectionFields fields = SplitConnectionEntry(entry ? entry->text() : QString());
-    QString problem = ServerFitProblem(fields.Host, description);
-    if (problem.isEmpty())
-        problem = DescriptionProblem(description);
-    if (!problem.isEmpty()) {
+    const ServerEntry server = ServerAt(*List3, *item, List4->row(item));
+    if (!server.problem.isEmpty()) {
         // It can still be removed; it cannot become the session's server.
         SrvList[2]->setEnabled(false);
         SrvList[3]->setEnabled(false);
-        Refuse(problem);
+        Refuse(server.problem);
         return;
     }
     SrvList[2]->setEnabled(true);
     SrvList[3]->setEnabled(true);
-    PropText[0]->setText(fields.Host);
-    PropText[1]->setText(fields.Port);
+    PropText[0]->setText(server.fields.Host);
+    PropText[1]->setText(server.fields.Port);
     PropText[4]->setText(description);
     HostDescription = description;
     // The replies and the accounts of the server chosen, both: an account
